@@ -1,0 +1,45 @@
+#include "events.h"
+
+#include "shell.h"
+
+#include <QCoreApplication>
+#include <QEventLoop>
+#include <QTimer>
+
+namespace platform {
+
+void processEvents(int waitMs) {
+  QCoreApplication::processEvents(QEventLoop::AllEvents);
+  if (waitMs > 0) {
+    QEventLoop loop;
+    QTimer::singleShot(waitMs, &loop, &QEventLoop::quit);
+    loop.exec();
+  }
+}
+
+namespace {
+// Sleeps in the event loop until the shell reports output or its end.
+void sleepUntilActivity(Shell& shell) {
+  if (!shell.isRunning()) return;
+  QEventLoop loop;
+  QObject::connect(&shell, &Shell::activity, &loop, &QEventLoop::quit);
+  loop.exec();
+}
+}  // namespace
+
+void waitWhileRunning(Shell& shell, int eventWait, const std::function<void()>& eachPass) {
+  for (;;) {
+    processEvents(eventWait);
+    if (eachPass) eachPass();
+    if (!shell.isRunning()) return;
+    sleepUntilActivity(shell);
+  }
+}
+
+void RunAndWait(Shell& shell, const QString& commandLine, int eventWait,
+                const std::function<void()>& eachPass) {
+  shell.execute(commandLine);
+  waitWhileRunning(shell, eventWait, eachPass);
+}
+
+}  // namespace platform

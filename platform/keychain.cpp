@@ -1,0 +1,47 @@
+#include "keychain.h"
+
+#include <QEventLoop>
+#include <qt6keychain/keychain.h>
+
+namespace platform {
+
+namespace {
+// Runs one keychain job and waits for it in a local event loop.
+bool runJob(QKeychain::Job& job) {
+  QEventLoop loop;
+  QObject::connect(&job, &QKeychain::Job::finished, &loop, &QEventLoop::quit);
+  job.setAutoDelete(false);
+  // Never fall back to a file in the clear when no keychain service is there.
+  job.setInsecureFallback(false);
+  job.start();
+  loop.exec();
+  return job.error() == QKeychain::NoError;
+}
+
+class UserKeychain final : public SecretStore {
+ public:
+  bool store(const QString& service, const QString& account, const QByteArray& secret) override {
+    QKeychain::WritePasswordJob job(service);
+    job.setKey(account);
+    job.setBinaryData(secret);
+    return runJob(job);
+  }
+  std::optional<QByteArray> find(const QString& service, const QString& account) override {
+    QKeychain::ReadPasswordJob job(service);
+    job.setKey(account);
+    if (!runJob(job)) return std::nullopt;
+    return job.binaryData();
+  }
+};
+
+SecretStore* installed = nullptr;
+}  // namespace
+
+SecretStore& keychain() {
+  static UserKeychain user;
+  return installed ? *installed : user;
+}
+
+void setKeychain(SecretStore* replacement) { installed = replacement; }
+
+}  // namespace platform

@@ -1,0 +1,104 @@
+#include "processshell.h"
+
+namespace platform {
+
+namespace {
+ShellFactory& factorySlot() {
+  static ShellFactory factory;
+  return factory;
+}
+}  // namespace
+
+std::unique_ptr<Shell> newShell() {
+  if (factorySlot()) return factorySlot()();
+  return std::make_unique<ProcessShell>();
+}
+
+void setShellFactory(ShellFactory factory) { factorySlot() = std::move(factory); }
+
+ProcessShell::ProcessShell() = default;
+
+ProcessShell::~ProcessShell() {
+  if (process_ && process_->state() != QProcess::NotRunning) {
+    process_->disconnect(this);
+    process_->kill();
+    process_->waitForFinished(2000);
+  }
+}
+
+void ProcessShell::execute(const QString& commandLine) { start(commandLine, nullptr); }
+
+void ProcessShell::executeWithInput(const QString& commandLine, const QByteArray& line) {
+  start(commandLine, &line);
+}
+
+bool ProcessShell::isRunning() const {
+  return process_ && process_->state() != QProcess::NotRunning;
+}
+
+QString ProcessShell::result() const { return QString::fromUtf8(output_); }
+
+qint64 ProcessShell::processId() const { return process_ ? process_->processId() : 0; }
+
+void ProcessShell::collectOutput() {
+  if (process_) output_ += process_->readAll();
+}
+
+// A shell runs one command at a time. A command still running when the next one comes
+// (an interactive one whose input is open, say) is given the end of its input and a
+// moment to end; then it is stopped.
+void ProcessShell::finishPrevious() {
+  if (!isRunning()) return;
+  process_->closeWriteChannel();
+  if (!process_->waitForFinished(5000)) {
+    process_->kill();
+    process_->waitForFinished(2000);
+  }
+}
+
+void ProcessShell::start(const QString& commandLine, const QByteArray* inputLine) {
+  finishPrevious();
+  output_.clear();
+  errorCode_ = 0;
+
+  process_ = std::make_unique<QProcess>();
+  process_->setProcessChannelMode(QProcess::MergedChannels);
+  connect(process_.get(), &QProcess::readyReadStandardOutput, this, [this] {
+    collectOutput();
+    emit activity();
+  });
+  connect(process_.get(), &QProcess::finished, this, [this](int code, QProcess::ExitStatus status) {
+    collectOutput();
+    errorCode_ = status == QProcess::NormalExit ? code : -1;
+    emit activity();
+  });
+  connect(process_.get(), &QProcess::errorOccurred, this, [this](QProcess::ProcessError error) {
+    if (error == QProcess::FailedToStart) {
+      errorCode_ = -1;
+      emit activity();
+    }
+  });
+
+  process_->start(QStringLiteral("/bin/sh"), {QStringLiteral("-c"), commandLine});
+  if (!process_->waitForStarted(-1)) {
+    errorCode_ = -1;
+    return;
+  }
+  if (inputLine) {
+    QByteArray line = *inputLine + '\n';
+    process_->write(line);
+    line.fill('\0');  // do not leave a copy of a secret behind
+    process_->closeWriteChannel();
+  } else if (mode() != Interactive) {
+    process_->closeWriteChannel();
+  }
+  if (mode() == Synchronous) waitForEnd();
+}
+
+void ProcessShell::waitForEnd() {
+  if (!process_) return;
+  while (process_->state() != QProcess::NotRunning) process_->waitForFinished(-1);
+  collectOutput();
+}
+
+}  // namespace platform

@@ -1,0 +1,25 @@
+#include "recordingshell.h"
+
+namespace platform::testing {
+
+QStringList ShellLog::commandLines() const {
+  QStringList lines;
+  for (const ShellCall& c : calls) lines << c.commandLine;
+  return lines;
+}
+
+void RecordingShell::run(const QString& commandLine, const QByteArray* input) {
+  ShellCall call{commandLine, input ? *input : QByteArray(), input != nullptr, mode()};
+  log_->calls << call;
+  last_ = log_->answer ? log_->answer(call) : ShellAnswer{};
+  emit activity();
+}
+
+RecordingShells::RecordingShells() : log_(std::make_shared<ShellLog>()) {
+  auto log = log_;
+  setShellFactory([log] { return std::make_unique<RecordingShell>(log); });
+}
+
+RecordingShells::~RecordingShells() { setShellFactory({}); }
+
+}  // namespace platform::testing

@@ -1,0 +1,64 @@
+#pragma once
+// A shell for tests: records every command line (and the standard input it was handed) and
+// answers with scripted output and exit codes, without running anything.
+#include "shell.h"
+
+#include <QList>
+
+#include <functional>
+#include <memory>
+
+namespace platform::testing {
+
+struct ShellCall {
+  QString commandLine;
+  QByteArray input;    // the line handed on standard input, empty when none
+  bool hadInput = false;
+  int mode = 0;
+};
+
+struct ShellAnswer {
+  int exitCode = 0;
+  QString output;
+};
+
+// Shared by every shell a test creates, so the test sees all calls in order.
+struct ShellLog {
+  QList<ShellCall> calls;
+  // Decides the answer of each call; the default answers exit 0 with no output.
+  std::function<ShellAnswer(const ShellCall&)> answer;
+  QStringList commandLines() const;
+};
+
+class RecordingShell final : public Shell {
+  Q_OBJECT
+ public:
+  explicit RecordingShell(std::shared_ptr<ShellLog> log) : log_(std::move(log)) {}
+  void execute(const QString& commandLine) override { run(commandLine, nullptr); }
+  void executeWithInput(const QString& commandLine, const QByteArray& line) override {
+    run(commandLine, &line);
+  }
+  bool isRunning() const override { return false; }
+  int errorCode() const override { return last_.exitCode; }
+  QString result() const override { return last_.output; }
+  QString readAll() const override { return last_.output; }
+  void waitForEnd() override {}
+
+ private:
+  void run(const QString& commandLine, const QByteArray* input);
+  std::shared_ptr<ShellLog> log_;
+  ShellAnswer last_;
+};
+
+// Makes every new shell a recording one for as long as it lives.
+class RecordingShells {
+ public:
+  RecordingShells();
+  ~RecordingShells();
+  ShellLog& log() { return *log_; }
+
+ private:
+  std::shared_ptr<ShellLog> log_;
+};
+
+}  // namespace platform::testing
