@@ -17,7 +17,14 @@ QString applicationSupport() { return userLibrary() + QStringLiteral("/Applicati
 QString temporary() { return QDir::tempPath(); }
 QString trash() { return home() + QStringLiteral("/.Trash"); }
 
+namespace {
+QString contentsOverride;
+}
+
+void setBundleContentsOverride(const QString& contents) { contentsOverride = contents; }
+
 QString bundleContents() {
+  if (!contentsOverride.isEmpty()) return contentsOverride;
   const QFileInfo exe(QCoreApplication::applicationFilePath());
   return QFileInfo(exe.absolutePath()).absolutePath();
 }

@@ -15,6 +15,9 @@ QString trash();               // ~/.Trash
 QString bundleResources();
 // The bundle's Contents folder (the executable's folder's parent).
 QString bundleContents();
+// Makes bundleContents() answer `contents` instead (tests that lay out a bundle of their own);
+// an empty text restores the executable's bundle.
+void setBundleContentsOverride(const QString& contents);
 
 // `path` as one shell word, whatever it holds (blanks, quotes, $, backslashes, line ends).
 // Characters that mean something to the shell get a backslash; a line end is quoted, since

@@ -1,0 +1,2 @@
+-- Asks the system to restart the computer.
+tell application "System Events" to restart

@@ -1,0 +1,2 @@
+-- Answers the login name of the user who runs Velmora.
+return short user name of (system info)
