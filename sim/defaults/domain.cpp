@@ -26,11 +26,18 @@ QString matchIgnoringCase(const QString& folder, const QString& fileName) {
 
 QString homePreferences() { return sim::homeDir() + QStringLiteral("/Library/Preferences"); }
 
+bool under(const QString& logicalPath, const QString& top) {
+  return logicalPath.compare(top, Qt::CaseInsensitive) == 0 ||
+         logicalPath.startsWith(top + '/', Qt::CaseInsensitive);
+}
+
+// /Library and /System belong to the system; /Library/Preferences is the exception, since on
+// the target system that folder belongs to the admin group, of which the simulated user is a
+// member (the login-window settings are written there without sudo).
 bool underProtectedFolder(const QString& logicalPath) {
+  if (under(logicalPath, QStringLiteral("/Library/Preferences"))) return false;
   for (const QString& top : {QStringLiteral("/Library"), QStringLiteral("/System")}) {
-    if (logicalPath.compare(top, Qt::CaseInsensitive) == 0 ||
-        logicalPath.startsWith(top + '/', Qt::CaseInsensitive))
-      return true;
+    if (under(logicalPath, top)) return true;
   }
   return false;
 }

@@ -7,13 +7,13 @@
 
 SimSandbox::SimSandbox() {
   const QString top = m_dir.path();
-  for (const char* folder : {"state", "home/Library/Preferences", "bin", "root/Library/Preferences",
+  for (const char* folder : {"state", "home/Library/Preferences", "bin", "root/Library/Preferences", "root/Library/LaunchDaemons",
                              "root/System/Library/LaunchDaemons",
                              "root/private/var/db/launchd.db/com.apple.launchd.peruser.501"})
     QDir().mkpath(top + '/' + folder);
   write("root:/../state/settings", "ADMIN_PASSWORD=secret\n");
   // A link that leads into /Library from a place that does not look protected.
-  QFile::link(top + "/root/Library/Preferences", top + "/root/Shortcut");
+  QFile::link(top + "/root/Library/LaunchDaemons", top + "/root/Shortcut");
   QFile sudo(top + "/bin/sudo");
   sudo.open(QIODevice::WriteOnly);
   sudo.write("#!/bin/sh\nVELMORA_SIM_ADMIN=1 exec \"$@\"\n");

@@ -127,11 +127,11 @@ class TestDefaults : public QObject {
         << "sudo defaults write /Library/Preferences/com.apple.loginwindow HideLocalUsers -boolean true"
         << "defaults read /Library/Preferences/com.apple.loginwindow HideLocalUsers" << "1\n";
     QTest::newRow("login message, one quoted argument")
-        << "sudo defaults write /Library/Preferences/com.apple.loginwindow LoginwindowText 'Welcome \"guest\"; pay $5 & go'"
+        << "defaults write /Library/Preferences/com.apple.loginwindow LoginwindowText 'Welcome \"guest\"; pay $5 & go'"
         << "defaults read /Library/Preferences/com.apple.loginwindow LoginwindowText"
         << "Welcome \"guest\"; pay $5 & go\n";
-    QTest::newRow("admin host info")
-        << "sudo defaults write /Library/Preferences/com.apple.loginwindow AdminHostInfo SerialNumber"
+    QTest::newRow("admin host info, without sudo as the admin group may")
+        << "defaults write /Library/Preferences/com.apple.loginwindow AdminHostInfo SerialNumber"
         << "defaults read /Library/Preferences/com.apple.loginwindow AdminHostInfo" << "SerialNumber\n";
     QTest::newRow("path with .plist is the same file")
         << "sudo defaults write /Library/Preferences/com.apple.loginwindow.plist SleepDisabled -boolean true"
@@ -283,7 +283,7 @@ class TestDefaults : public QObject {
 
     const QByteArray seeded = seededDomain();
     const QString home = "home:com.example.test.plist";
-    const QString login = "root:/Library/Preferences/com.apple.loginwindow.plist";
+    const QString daemon = "root:/Library/LaunchDaemons/com.example.job.plist";
     auto row = [&](const char* name, const QString& file, const QByteArray& before, const QString& command,
                    const QString& message) { QTest::newRow(name) << file << before << command << message; };
 
@@ -315,27 +315,30 @@ class TestDefaults : public QObject {
         "defaults write com.example.broken a b", "Could not write domain com.example.broken; exiting\n");
     row("domain name leading out of the folder", "home:../escape.plist", QByteArray(),
         "defaults write ../escape a b", "Could not write domain ../escape; exiting\n");
-    row("/Library without sudo", login, seeded,
-        "defaults write /Library/Preferences/com.apple.loginwindow HideAdminUsers -boolean true",
-        "Could not write domain /Library/Preferences/com.apple.loginwindow; exiting\n");
-    row("delete in /Library without sudo", login, seeded,
-        "defaults delete /Library/Preferences/com.apple.loginwindow a",
-        "Could not write domain /Library/Preferences/com.apple.loginwindow; exiting\n");
-    row("delete /Library domain without sudo", login, seeded,
-        "defaults delete /Library/Preferences/com.apple.loginwindow",
-        "Could not write domain /Library/Preferences/com.apple.loginwindow; exiting\n");
+    row("/Library without sudo", daemon, seeded,
+        "defaults write /Library/LaunchDaemons/com.example.job Disabled -boolean true",
+        "Could not write domain /Library/LaunchDaemons/com.example.job; exiting\n");
+    row("delete in /Library without sudo", daemon, seeded,
+        "defaults delete /Library/LaunchDaemons/com.example.job a",
+        "Could not write domain /Library/LaunchDaemons/com.example.job; exiting\n");
+    row("delete /Library domain without sudo", daemon, seeded,
+        "defaults delete /Library/LaunchDaemons/com.example.job",
+        "Could not write domain /Library/LaunchDaemons/com.example.job; exiting\n");
     row("/System without sudo", "root:/System/Library/LaunchDaemons/com.apple.WindowServer.plist", QByteArray(),
         "defaults write /System/Library/LaunchDaemons/com.apple.WindowServer EnvironmentVariables "
         "-dict CI_NO_BACKGROUND_IMAGE 1",
         "Could not write domain /System/Library/LaunchDaemons/com.apple.WindowServer; exiting\n");
-    row("/Library reached through ..", login, seeded,
-        "defaults write /tmp/../Library/Preferences/com.apple.loginwindow a b",
-        "Could not write domain /tmp/../Library/Preferences/com.apple.loginwindow; exiting\n");
-    row("/Library reached through a link", login, seeded, "defaults write /Shortcut/com.apple.loginwindow a b",
-        "Could not write domain /Shortcut/com.apple.loginwindow; exiting\n");
-    row("/Library in other letter case", login, seeded,
-        "defaults delete /library/Preferences/com.apple.loginwindow a",
-        "Could not write domain /library/Preferences/com.apple.loginwindow; exiting\n");
+    row("/Library reached through ..", daemon, seeded,
+        "defaults write /tmp/../Library/LaunchDaemons/com.example.job a b",
+        "Could not write domain /tmp/../Library/LaunchDaemons/com.example.job; exiting\n");
+    row("/Library reached through a link", daemon, seeded, "defaults write /Shortcut/com.example.job a b",
+        "Could not write domain /Shortcut/com.example.job; exiting\n");
+    row("/Library in other letter case", daemon, seeded,
+        "defaults delete /library/launchdaemons/com.example.job a",
+        "Could not write domain /library/launchdaemons/com.example.job; exiting\n");
+    row("/Library/Preferences reached through .. is no way into /Library", daemon, seeded,
+        "defaults write /Library/Preferences/../LaunchDaemons/com.example.job a b",
+        "Could not write domain /Library/Preferences/../LaunchDaemons/com.example.job; exiting\n");
   }
   void refusedCommandsChangeNothing() {
     QFETCH(QString, file);
