@@ -18,6 +18,7 @@ protected:
     void Layout() override { kit::applyRecord(*this, record_); }
     void CreateControls() override { kit::createControls(*this, table_); }
 
+public:
     kit::Handler handlerFor(const QString& control, const QString& event) override
     {
         static const kit::HandlerTable<ProbeWindow> table{
@@ -32,6 +33,7 @@ protected:
         // Every other control shares one generic handler, as the tweak controls do.
         return kit::method(&ProbeWindow::anyEvent);
     }
+
 
 private:
     void anyEvent(kit::Control& sender) { log << sender.name() + QStringLiteral("_event"); }
