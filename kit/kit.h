@@ -8,6 +8,7 @@
 #include "control.h"
 #include "controlspec.h"
 #include "errors.h"
+#include "fonts.h"
 #include "handler.h"
 #include "htmlviewer.h"
 #include "instance.h"
