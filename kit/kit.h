@@ -6,7 +6,7 @@
 #include "canvas.h"
 #include "checkbox.h"
 #include "control.h"
-#include "controlspec.h"
+#include "controltable.h"
 #include "errors.h"
 #include "fonts.h"
 #include "handler.h"

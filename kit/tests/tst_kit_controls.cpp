@@ -14,7 +14,7 @@
 
 namespace {
 
-kit::ControlSpec onPage(kit::ControlFactory make, const char* name, const char* panel, int page)
+kit::ControlRow onPage(kit::ControlFactory make, const char* name, const char* panel, int page)
 {
     return {make, {{"Name", name}, {"Left", 20}, {"Top", 60}, {"Width", 100}, {"Height", 20},
                    {"InitialParent", panel}, {"TabPanelIndex", page}}};
@@ -187,7 +187,7 @@ private slots:
     void radioButtonsFormOneGroupPerPage()
     {
         auto radio = [](const char* name, const char* parent, int page, bool on) {
-            return kit::ControlSpec{kit::make<kit::RadioButton>,
+            return kit::ControlRow{kit::make<kit::RadioButton>,
                                     {{"Name", name}, {"Value", on}, {"InitialParent", parent}, {"TabPanelIndex", page}}};
         };
         std::unique_ptr<ProbeWindow> w(buildProbe({

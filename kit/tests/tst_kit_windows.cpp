@@ -9,7 +9,7 @@
 
 namespace {
 
-kit::ControlSpec checkBox(const char* name, QStringList events = {})
+kit::ControlRow checkBox(const char* name, QStringList events = {})
 {
     return {kit::make<kit::CheckBox>, {{"Name", name}, {"Left", 10}, {"Top", 10}, {"Width", 100}, {"Height", 20}},
             {}, std::move(events)};
@@ -253,7 +253,7 @@ private slots:
     void lockedEdgesFollowTheWindow()
     {
         auto box = [](const char* name, bool right, bool bottom) {
-            return kit::ControlSpec{kit::make<kit::CheckBox>,
+            return kit::ControlRow{kit::make<kit::CheckBox>,
                                     {{"Name", name}, {"Left", 10}, {"Top", 20}, {"Width", 100}, {"Height", 20},
                                      {"LockRight", right}, {"LockBottom", bottom}}};
         };
@@ -272,7 +272,7 @@ private slots:
     void tabIndexOrdersFocusWithinEachContainer()
     {
         auto field = [](const char* name, int tab, const char* parent = "", int page = 0) {
-            return kit::ControlSpec{kit::make<kit::TextField>,
+            return kit::ControlRow{kit::make<kit::TextField>,
                                     {{"Name", name}, {"TabIndex", tab}, {"InitialParent", parent}, {"TabPanelIndex", page}}};
         };
         std::unique_ptr<ProbeWindow> w(buildProbe({
@@ -298,7 +298,7 @@ private slots:
     void returnAndEscapePressTheirButtons()
     {
         auto button = [](const char* name, bool isDefault, bool cancel) {
-            return kit::ControlSpec{kit::make<kit::PushButton>,
+            return kit::ControlRow{kit::make<kit::PushButton>,
                                     {{"Name", name}, {"Caption", name}, {"Default", isDefault}, {"Cancel", cancel}},
                                     {}, {"Action"}};
         };

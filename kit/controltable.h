@@ -59,7 +59,7 @@ struct Settings {
     std::vector<Segment> segments;          // segmented controls
 };
 
-struct ControlSpec {
+struct ControlRow {
     ControlFactory create;
     Record record;
     Settings settings = {};
@@ -67,11 +67,11 @@ struct ControlSpec {
     QString name = {};   // only for rows whose record has no Name (non-visual components)
 };
 
-using ControlTable = std::vector<ControlSpec>;
+using ControlTable = std::vector<ControlRow>;
 
 // Creates the table's controls on the window, in row order.
 void createControls(Window& window, const ControlTable& table);
 // One row. Returns the new control.
-Control* createControl(Window& window, const ControlSpec& spec);
+Control* createControl(Window& window, const ControlRow& row);
 
 } // namespace kit

@@ -1,4 +1,4 @@
-#include "controlspec.h"
+#include "controltable.h"
 
 #include "canvas.h"
 #include "errors.h"
@@ -9,11 +9,11 @@
 namespace kit {
 
 namespace {
-QString nameOf(const ControlSpec& spec)
+QString nameOf(const ControlRow& row)
 {
-    if (const Value* v = spec.record.find(u"Name"); v && v->type() == ValueType::String)
+    if (const Value* v = row.record.find(u"Name"); v && v->type() == ValueType::String)
         return v->text();
-    return spec.name;
+    return row.name;
 }
 
 [[noreturn]] void cannotTake(const Control& c, const char* setting)
@@ -56,26 +56,26 @@ void applySettings(Control& c, const Settings& s)
 }
 } // namespace
 
-Control* createControl(Window& window, const ControlSpec& spec)
+Control* createControl(Window& window, const ControlRow& row)
 {
-    if (!spec.create)
+    if (!row.create)
         throw CreationError(QStringLiteral("a control row without a class"));
-    Control* c = spec.create();
-    window.adopt(c, nameOf(spec));   // the window owns it from here, also when a later step fails
-    applySettings(*c, spec.settings);
+    Control* c = row.create();
+    window.adopt(c, nameOf(row));   // the window owns it from here, also when a later step fails
+    applySettings(*c, row.settings);
     try {
-        applyRecord(*c, spec.record);
+        applyRecord(*c, row.record);
     } catch (const RecordError& e) {
         throw RecordError(e.key(), QStringLiteral("%1 (%2): %3").arg(c->name(), c->className(), e.message()));
     }
-    if (auto* segmented = dynamic_cast<SegmentedControl*>(c); segmented && !spec.settings.segments.empty()) {
+    if (auto* segmented = dynamic_cast<SegmentedControl*>(c); segmented && !row.settings.segments.empty()) {
         segmented->setSelectionType(0);
         segmented->setMacControlStyle(4);
-        for (const Segment& s : spec.settings.segments)
+        for (const Segment& s : row.settings.segments)
             segmented->appendSegment(s);
         segmented->sizeToFit();
     }
-    for (const QString& event : spec.events) {
+    for (const QString& event : row.events) {
         Handler h = window.handlerFor(c->name(), event);
         if (!h)
             throw CreationError(QStringLiteral("the window has no handler %1_%2").arg(c->name(), event));
@@ -87,8 +87,8 @@ Control* createControl(Window& window, const ControlSpec& spec)
 void createControls(Window& window, const ControlTable& table)
 {
     const Window::TabOrderBatch batch(window);
-    for (const ControlSpec& spec : table)
-        createControl(window, spec);
+    for (const ControlRow& row : table)
+        createControl(window, row);
 }
 
 } // namespace kit
