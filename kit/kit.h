@@ -1,0 +1,28 @@
+#pragma once
+// The window kit: property records, controls over Qt widgets, windows, control tables,
+// handler binding and the one instance of each window class.
+
+#include "asyncdragwindow.h"
+#include "canvas.h"
+#include "checkbox.h"
+#include "control.h"
+#include "controltable.h"
+#include "errors.h"
+#include "fonts.h"
+#include "handler.h"
+#include "htmlviewer.h"
+#include "instance.h"
+#include "label.h"
+#include "pagepanel.h"
+#include "popupmenu.h"
+#include "progressbar.h"
+#include "pushbutton.h"
+#include "radiobutton.h"
+#include "record.h"
+#include "segmentedcontrol.h"
+#include "separator.h"
+#include "textarea.h"
+#include "textfield.h"
+#include "toolbar.h"
+#include "value.h"
+#include "window.h"
