@@ -31,6 +31,11 @@ Window::~Window()
     const std::vector<Control*> owned = controls_;
     for (auto it = owned.rbegin(); it != owned.rend(); ++it)
         delete *it;
+    // The menu bar outlives the window that showed it.
+    if (menuBar_) {
+        menuBar_->hide();
+        menuBar_->setParent(nullptr);
+    }
 }
 
 void Window::construct()
@@ -198,9 +203,27 @@ void Window::setToolbar(QToolBar* toolbar)
     setContentSize(content);   // the toolbar adds to the window, not to the content area
 }
 
+void Window::setMenuBar(QMenuBar* menuBar)
+{
+    if (menuBar_ && menuBar_ != menuBar)
+        menuBar_->hide();
+    const QSize content = contentSize();
+    menuBar_ = menuBar;
+    if (menuBar_) {
+        menuBar_->setParent(this);
+        menuBar_->show();
+    }
+    setContentSize(content);   // like the toolbar, the menu bar adds to the window
+}
+
+int Window::menuBarHeight() const
+{
+    return menuBar_ && !menuBar_->isHidden() ? menuBar_->sizeHint().height() : 0;
+}
+
 int Window::toolbarHeight() const
 {
-    return toolbar_ && !toolbar_->isHidden() ? toolbar_->sizeHint().height() : 0;
+    return menuBarHeight() + (toolbar_ && !toolbar_->isHidden() ? toolbar_->sizeHint().height() : 0);
 }
 
 QSize Window::contentSize() const { return QSize(width(), height() - toolbarHeight()); }
@@ -258,8 +281,11 @@ void Window::applyBackColor()
 void Window::arrange()
 {
     const int bar = toolbarHeight();
+    const int menu = menuBarHeight();
+    if (menuBar_)
+        menuBar_->setGeometry(0, 0, width(), menu);
     if (toolbar_)
-        toolbar_->setGeometry(0, 0, width(), bar);
+        toolbar_->setGeometry(0, menu, width(), bar - menu);
     const QSize content(width(), height() - bar);
     content_->setGeometry(0, bar, content.width(), content.height());
 

@@ -41,6 +41,7 @@
 #include "properties.h"
 
 #include <QHash>
+#include <QMenuBar>
 #include <QPointer>
 #include <QToolBar>
 #include <QWidget>
@@ -89,6 +90,10 @@ public:
     QWidget* contentArea() const { return content_; }
     QToolBar* toolbar() const { return toolbar_; }
     void setToolbar(QToolBar* toolbar);
+    // A menu bar shown above the toolbar, also outside the content area; the window does not
+    // own it (the application keeps one menu bar for the whole run).
+    QMenuBar* menuBar() const { return menuBar_; }
+    void setMenuBar(QMenuBar* menuBar);
     QSize contentSize() const;
     void setContentSize(const QSize& size);
 
@@ -188,11 +193,13 @@ private:
     void applySizeLimits();
     void applyBackColor();
     void arrange();
-    int toolbarHeight() const;
+    int toolbarHeight() const;   // everything above the content area
+    int menuBarHeight() const;
     [[noreturn]] void throwCast(const QString& name, const Control* found, const char* expected) const;
 
     QWidget* content_;
     QPointer<QToolBar> toolbar_;
+    QPointer<QMenuBar> menuBar_;
     std::vector<Control*> controls_;
     QHash<QString, Control*> byName_;
     QHash<QString, Control*> byFoldedName_;

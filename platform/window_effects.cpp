@@ -20,20 +20,25 @@ int resizeAnimationMs() { return animationMs; }
 
 void smoothResize(QWidget* window, int width, int height) {
   const QSize target(width, height);
-  if (animationMs <= 0 || !window->isVisible() || window->size() == target) {
-    window->resize(target);
+  // Windows whose content area sits below a menu bar or toolbar size their content area.
+  const QByteArray property =
+      window->metaObject()->indexOfProperty("contentSize") >= 0 ? "contentSize" : "size";
+  const auto setSize = [&](const QSize& size) { window->setProperty(property.constData(), size); };
+  const QSize current = window->property(property.constData()).toSize();
+  if (animationMs <= 0 || !window->isVisible() || current == target) {
+    setSize(target);
     return;
   }
-  QPropertyAnimation animation(window, "size");
+  QPropertyAnimation animation(window, property);
   animation.setDuration(animationMs);
-  animation.setStartValue(window->size());
+  animation.setStartValue(current);
   animation.setEndValue(target);
   animation.setEasingCurve(QEasingCurve::InOutQuad);
   QEventLoop loop;
   QObject::connect(&animation, &QPropertyAnimation::finished, &loop, &QEventLoop::quit);
   animation.start();
   loop.exec();
-  window->resize(target);
+  setSize(target);
 }
 
 void exitProcess(int code) {
