@@ -47,6 +47,13 @@ class SandboxTest(SimTestCase):
             with self.subTest(folder=folder):
                 self.assertNotEqual(self.sim(f"test -e {folder}").returncode, 0)
 
+    def test_finding_over_the_whole_disk_stays_in_the_root(self):
+        self.authenticate()
+        self.assertTrue(os.path.exists(self.host(HOME + "/Documents/Letters/.DS_Store")))
+        self.sim('sudo find / -name ".DS_Store" -depth -exec rm {} \\;', timeout=120)
+        self.assertEqual(self.sim_ok("find / -name .DS_Store 2>/dev/null; true"), "")
+        self.assertTrue(os.path.exists(self.host(HOME + "/Documents/Letters/to-the-bank.rtf")))
+
     def test_stand_ins_refuse_to_work_outside_the_simulation(self):
         target = os.path.join(self.tmp, "victim")
         os.mkdir(target)
