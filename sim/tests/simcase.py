@@ -1,0 +1,62 @@
+"""Shared frame of the simulation's tests: every test gets a fresh sandbox root of its own in a
+temporary folder, built by sim/enter, and runs its commands inside the simulation."""
+import os
+import shutil
+import subprocess
+import tempfile
+import unittest
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+ENTER = os.environ.get("VELMORA_SIM_ENTER", os.path.join(HERE, "..", "enter"))
+HOME = "/Users/alex"
+USER_FOLDERS = "/private/var/folders/kq/r4x1vb5n6bd3lqhj7c0gk5w80000gn"
+
+
+class SimTestCase(unittest.TestCase):
+    def setUp(self):
+        self.tmp = tempfile.mkdtemp(prefix="velmora-sim-test-")
+        self.addCleanup(shutil.rmtree, self.tmp, ignore_errors=True)
+        self.root = os.path.join(self.tmp, "root")
+        subprocess.run([ENTER, "--root", self.root, "--prepare"], check=True, capture_output=True)
+        self.set_setting("pace_ms", "0")
+
+    # --- running inside the simulation ---
+    def sim(self, script, stdin=b"", timeout=60):
+        """Runs a shell command line inside the simulation; stdin is bytes (closed after)."""
+        return subprocess.run([ENTER, "--root", self.root, "sh", "-c", script], input=stdin,
+                              capture_output=True, timeout=timeout)
+
+    def sim_ok(self, script, stdin=b""):
+        r = self.sim(script, stdin)
+        self.assertEqual(r.returncode, 0, f"{script!r} failed: {r.stderr.decode(errors='replace')}")
+        return r.stdout.decode()
+
+    def authenticate(self, password="velmora"):
+        r = self.sim("sudo -S /usr/bin/true", password.encode() + b"\n")
+        self.assertEqual(r.returncode, 0, r.stderr)
+
+    # --- looking at the root from outside ---
+    def host(self, path):
+        return self.root + "/fs" + path
+
+    def state_file(self, name):
+        return os.path.join(self.root, "state", name)
+
+    def read_state(self, name):
+        with open(self.state_file(name), "rb") as f:
+            return f.read()
+
+    def journal(self):
+        return self.read_state("journal.log").decode()
+
+    def set_setting(self, key, value):
+        path = self.state_file("settings")
+        with open(path, encoding="utf-8") as f:
+            lines = [l for l in f.read().splitlines() if not l.startswith(key + "=")]
+        lines.append(f"{key}={value}")
+        with open(path, "w", encoding="utf-8") as f:
+            f.write("\n".join(lines) + "\n")
+
+
+def main():
+    unittest.main(verbosity=2)
