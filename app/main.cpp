@@ -1,0 +1,3 @@
+#include "dravo.h"
+
+int main(int argc, char** argv) { return runVelmora(argc, argv); }

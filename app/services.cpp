@@ -1,0 +1,6 @@
+#include "services.h"
+
+Services& services() {
+  static Services all;
+  return all;
+}
