@@ -13,3 +13,15 @@ function(velmora_add_test)
     set_tests_properties(${T_NAME} PROPERTIES LABELS "${T_LABELS}")
   endif()
 endfunction()
+
+# velmora_add_sim_test(NAME <name> SOURCES <files...> [LIBS <targets...>])
+# A test program that runs inside a fresh simulated Mac (sim/run-test): its command lines reach
+# the stand-in tools (sudo, defaults, osascript, ...) and touch only the sandbox root.
+function(velmora_add_sim_test)
+  cmake_parse_arguments(T "" "NAME" "SOURCES;LIBS" ${ARGN})
+  add_executable(${T_NAME} ${T_SOURCES})
+  target_link_libraries(${T_NAME} PRIVATE Qt6::Test ${T_LIBS})
+  add_test(NAME ${T_NAME} COMMAND ${CMAKE_SOURCE_DIR}/sim/run-test $<TARGET_FILE:${T_NAME}>)
+  set_tests_properties(${T_NAME} PROPERTIES TIMEOUT 600 LABELS "sim"
+    ENVIRONMENT "VELMORA_SIM_BIN=${CMAKE_BINARY_DIR}/sim/bin")
+endfunction()
