@@ -90,5 +90,8 @@ bool AboutSheet::Event_MouseDown(int, int) {
 
 void AboutSheet::mousePressEvent(QMouseEvent* event) {
   const QPoint at = event->position().toPoint();
+  // A press on the link is the link's: it opens the site and leaves the sheet open.
+  QWidget* link = StaticText5()->widget();
+  if (link->rect().contains(link->mapFrom(this, at))) return;
   Event_MouseDown(at.x(), at.y());
 }

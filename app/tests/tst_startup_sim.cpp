@@ -1,0 +1,102 @@
+// The application's open handling on the simulated Mac: the system version is read from the
+// system's own file, older systems are refused with the message, and an accepted system gets the
+// shared shell and a main window sized for the Maintenance section before it is shown.
+#include "dravo.h"
+#include "globalvariables.h"
+#include "mainwindow.h"
+#include "scriptedprompter.h"
+#include "services.h"
+#include "window_effects.h"
+
+#include <QFile>
+#include <QTest>
+
+namespace {
+const char* kVersionFile = "/System/Library/CoreServices/SystemVersion.plist";
+
+QByteArray versionPlist(const char* version) {
+  return QByteArray("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\">\n<dict>\n"
+                    "\t<key>ProductName</key>\n\t<string>Mac OS X</string>\n"
+                    "\t<key>ProductVersion</key>\n\t<string>") + version + "</string>\n</dict>\n</plist>\n";
+}
+}  // namespace
+
+class StartupSimTest : public QObject {
+  Q_OBJECT
+  QByteArray original;
+
+  void writeVersionFile(const QByteArray& content) {
+    QFile f(kVersionFile);
+    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(content);
+  }
+
+ private slots:
+  void initTestCase() {
+    QVERIFY2(qEnvironmentVariable("VELMORA_SIM") == "1", "runs inside the simulated Mac only");
+    QFile f(kVersionFile);
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    original = f.readAll();
+    QVERIFY(original.contains("10.9.5"));
+    platform::setResizeAnimationMs(0);
+    GlobalVariables::initialise();
+  }
+  void cleanup() { writeVersionFile(original); }
+
+  void olderOrUnreadableSystemsAreRefused_data() {
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<bool>("remove");
+    QTest::newRow("10.8.5") << versionPlist("10.8.5") << false;
+    QTest::newRow("10.5") << versionPlist("10.5") << false;
+    QTest::newRow("no version") << QByteArray("<plist><dict></dict></plist>") << false;
+    QTest::newRow("file missing") << QByteArray() << true;
+  }
+  void olderOrUnreadableSystemsAreRefused() {
+    QFETCH(QByteArray, content);
+    QFETCH(bool, remove);
+    if (remove) QVERIFY(QFile::remove(kVersionFile));
+    else writeVersionFile(content);
+    platform::testing::ScriptedPrompter prompts;
+    int loads = 0;
+    services().Load_Prefs = [&] { ++loads; return true; };
+
+    QVERIFY(!App().Event_Open());
+    QCOMPARE(prompts.messages.size(), 1);
+    QCOMPARE(prompts.messages[0].text, olderSystemMessage());
+    QCOMPARE(prompts.messages[0].code, 0);
+    QCOMPARE(prompts.messages[0].title, QString());
+    QVERIFY(!GlobalVariables::Terminal);
+    QCOMPARE(loads, 0);
+    services().Load_Prefs = nullptr;
+  }
+
+  void acceptedSystemGetsShellDatesSizeAndPreferences() {
+    platform::testing::ScriptedPrompter prompts;
+    QStringList calls;
+    services().GetScriptDates = [&] { calls << "GetScriptDates"; };
+    services().Load_Prefs = [&] {
+      calls << QString("Load_Prefs at %1x%2").arg(MainWindow::instance()->contentSize().width())
+                   .arg(MainWindow::instance()->contentSize().height());
+      return true;
+    };
+    QCOMPARE(MainWindow::instance()->contentSize(), QSize(654, 348));
+
+    QVERIFY(App().Event_Open());
+    QVERIFY(prompts.messages.isEmpty());
+    QVERIFY(GlobalVariables::Terminal);
+    QCOMPARE(calls, QStringList({"GetScriptDates", "Load_Prefs at 654x300"}));
+    QCOMPARE(MainWindow::instance()->contentSize(), QSize(654, 300));
+    QVERIFY(!MainWindow::instance()->isVisible());
+    QCOMPARE(MainWindow::instance()->title(), QString("Velmora"));
+    services().GetScriptDates = nullptr;
+    services().Load_Prefs = nullptr;
+  }
+};
+
+int main(int argc, char** argv) {
+  Dravo app(argc, argv);
+  StartupSimTest test;
+  return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_startup_sim.moc"
