@@ -3,7 +3,7 @@
 // restarts: the user's (com.apple.launchd.peruser.UID) for agents, the system's for daemons
 // (administrator rights needed). The loaded jobs are kept in the state folder
 // ("launchd-jobs", one label a line).
-#include "plistxml.h"
+#include "xmlplist.h"
 #include "simenv.h"
 #include "tool.h"
 
@@ -41,22 +41,20 @@ QString overridesPath(bool daemon) {
                 : QStringLiteral("/private/var/db/launchd.db/com.apple.launchd.peruser.%1/overrides.plist").arg(::getuid());
 }
 
-QVariantMap readOverrides(const QString& path) {
-  QFile f(path);
-  if (!f.open(QIODevice::ReadOnly)) return {};
-  return parsePlist(f.readAll()).value.toMap();
+// The overrides kept in `path`; none when the file is missing or unreadable.
+plist::Dict readOverrides(const QString& path) {
+  const std::optional<plist::Value> kept = plist::readFile(path);
+  return kept && kept->isDict() ? kept->toDict() : plist::Dict();
 }
 
 bool setDisabled(const QString& path, const QString& label, bool disabled) {
-  QVariantMap overrides = readOverrides(path);
-  QVariantMap entry = overrides.value(label).toMap();
-  entry.insert(QStringLiteral("Disabled"), disabled);
+  plist::Dict overrides = readOverrides(path);
+  plist::Value entry = overrides.value(label);
+  if (!entry.isDict()) entry = plist::Value();
+  entry.dict().insert(QStringLiteral("Disabled"), plist::Value(disabled));
   overrides.insert(label, entry);
   QDir().mkpath(QFileInfo(path).path());
-  QSaveFile f(path);
-  if (!f.open(QIODevice::WriteOnly)) return false;
-  f.write(writePlist(overrides));
-  return f.commit();
+  return plist::writeFile(path, plist::Value(overrides));
 }
 }  // namespace
 
@@ -84,7 +82,8 @@ int runLaunchctl(const QStringList& args) {
       status = 1;
       continue;
     }
-    const QString label = parsePlist(f.readAll()).value.toMap().value(QStringLiteral("Label")).toString();
+    const std::optional<plist::Value> job = plist::parseXml(f.readAll());
+    const QString label = job && job->isDict() ? job->toDict().value(QStringLiteral("Label")).toString() : QString();
     if (label.isEmpty()) {
       complain(QStringLiteral("launchctl: no plist was returned for: %1").arg(given));
       status = 1;
@@ -103,7 +102,8 @@ int runLaunchctl(const QStringList& args) {
       continue;
     }
     if (load) {
-      const bool disabled = readOverrides(overrides).value(label).toMap().value(QStringLiteral("Disabled")).toBool();
+      const plist::Value entry = readOverrides(overrides).value(label);
+      const bool disabled = entry.isDict() && entry.toDict().value(QStringLiteral("Disabled")).toBool();
       if (disabled && !write && !force) {
         complain(QStringLiteral("launchctl: nothing found to load"));
         continue;

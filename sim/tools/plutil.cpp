@@ -1,12 +1,20 @@
 // plutil -lint [-s] FILE...: checks that each file is a well-formed property list and says
 // so per file ("-s": only the bad ones). Exit status 1 when any file is bad or missing.
-#include "plistxml.h"
+#include "xmlplist.h"
 #include "tool.h"
 
 #include <QFile>
 #include <QFileInfo>
 
 namespace sim::tools {
+
+namespace {
+// The parser's reason in the checker's own words.
+QString checkerWords(const QString& error) {
+  if (error.contains(QLatin1String("Premature end of document"))) return QStringLiteral("Encountered unexpected EOF");
+  return QStringLiteral("Unexpected character or tag (%1)").arg(error);
+}
+}  // namespace
 
 int runPlutil(const QStringList& args) {
   if (args.isEmpty() || args[0] != QLatin1String("-lint")) return refuseUnknownCall("plutil", args);
@@ -30,10 +38,11 @@ int runPlutil(const QStringList& args) {
       continue;
     }
     const QByteArray text = f.readAll();
-    const PlistParse parsed = parsePlist(text);
-    const bool good = parsed.ok || parsed.error == QLatin1String("binary");
+    QString error;
+    // Binary property lists are well-formed by construction of the system's own writers.
+    const bool good = text.startsWith("bplist00") || plist::parseXml(text, &error).has_value();
     if (!good) {
-      say(QStringLiteral("%1: %2").arg(path, parsed.error));
+      say(QStringLiteral("%1: %2").arg(path, checkerWords(error)));
       status = 1;
     } else if (!silent) {
       say(QStringLiteral("%1: OK").arg(path));
