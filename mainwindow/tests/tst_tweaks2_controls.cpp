@@ -251,6 +251,7 @@ class TweaksLoginSystemMiscControls : public QObject {
     QCOMPARE(c->helpTag(), QString());
     QVERIFY(c->autoDeactivate());
     QVERIFY(c->lockLeft() && c->lockTop() && !c->lockRight() && !c->lockBottom());
+    if (e.kind != "Label") QVERIFY(c->tabStop());
 
     if (auto* t = dynamic_cast<kit::TextControl*>(c)) {
       QCOMPARE(t->textFont(), e.font);
