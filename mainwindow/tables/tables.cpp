@@ -14,6 +14,10 @@ const std::vector<rows::Row>& inCreationOrder() {
       for (rows::Row& row : table()) rows.push_back(std::move(row));
     }
     std::stable_sort(rows.begin(), rows.end(), [](const rows::Row& a, const rows::Row& b) { return a.order < b.order; });
+    // Two rows claiming one place would silently swap creation order: refuse the tables.
+    for (size_t i = 1; i < rows.size(); ++i)
+      if (rows[i].order == rows[i - 1].order)
+        throw kit::CreationError(QStringLiteral("two controls at place %1 of the main window").arg(rows[i].order));
     return rows;
   }();
   return all;
