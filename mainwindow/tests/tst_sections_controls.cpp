@@ -608,6 +608,10 @@ class SectionsControlsTest : public QObject {
     QFETCH(int, page);
     QFETCH(int, height);
     showPage(container, page);
+    // As the user chooses it: through the section's selector, where it has one.
+    const char* selector = container == "PagePanel3" ? "SegmentedControl2" : container == "PagePanel4" ? "SegmentedControl3" : nullptr;
+    if (selector) get<kit::SegmentedControl>(selector)->click(page - 1);
+    QCOMPARE(panel(container.toLatin1().constData())->value(), page - 1);
     window_->setContentSize(QSize(654, height));
     const QRect area(0, 0, 654, height);
     const QString folder = qEnvironmentVariable("VELMORA_SCREENSHOTS");
@@ -628,6 +632,7 @@ class SectionsControlsTest : public QObject {
       if (const int needed = textWidthNeeded(c); needed > c->width())
         qInfo("%s: its text needs %d pixels, its box is %d", qPrintable(c->name()), needed, c->width());
     }
+    if (selector) get<kit::SegmentedControl>(selector)->click(0);
   }
 };
 
