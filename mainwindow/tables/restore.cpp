@@ -1,4 +1,6 @@
-// The Restore section: "Apply" and the three restore choices with their label.
+// The Restore section: "Apply" and the three restore choices with their label. The choices
+// share one page of their panel and so form one group; "Restore From First Backup" is on until
+// the user picks another. The panel's second page stays empty and is never shown.
 #include "tables.h"
 
 namespace mainwindow::tables {
