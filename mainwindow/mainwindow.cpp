@@ -1,6 +1,8 @@
 #include "mainwindow.h"
 
 #include "aboutsheet.h"
+#include "events.h"
+#include "folders.h"
 #include "prompts.h"
 
 #include "globalvariables.h"
@@ -233,11 +235,51 @@ void MainWindow::CBCheckPreferences_Action(kit::CheckBox& sender) {
 
 void MainWindow::recordChange(kit::Control& sender) { GlobalVariables::TakenLijst.append(sender.name()); }
 
-void MainWindow::CBDisableRecentItems_Action(kit::CheckBox& sender) { recordChange(sender); }
+void MainWindow::CBDisableRecentItems_Action(kit::CheckBox& sender) {
+  // Setting the field raises its own change handler, which marks it too.
+  control<kit::TextField>("EFNumberRecentItems")->setText(sender.value() ? QStringLiteral("0") : QStringLiteral("10"));
+  recordChange(sender);
+}
 
-// The buttons of the Tweaks section that act at once.
-void MainWindow::PBAddRecentStack_Action(kit::PushButton&) {}
-void MainWindow::PBClear_Action(kit::PushButton&) {}
-void MainWindow::PushButton9_Action(kit::PushButton&) {}
-void MainWindow::PBPrefArchives_Action(kit::PushButton&) {}
-void MainWindow::PBPrefCPU1_Action(kit::PushButton&) {}
+namespace {
+// The buttons that act at once run their command lines on a shell of their own, in the
+// interactive mode, waiting while the event loop goes on; no password, no progress sheet.
+void runAtOnce(platform::Shell& shell, const QString& commandLine) {
+  shell.setMode(platform::Shell::Interactive);
+  platform::RunAndWait(shell, commandLine);
+}
+}  // namespace
+
+void MainWindow::PBAddRecentStack_Action(kit::PushButton&) {
+  auto shell = platform::newShell();
+  runAtOnce(*shell, QStringLiteral("defaults write com.apple.dock persistent-others -array-add "
+                                   "'{ \"tile-data\" = {\"list-type\" = 1; }; \"tile-type\" = \"recents-tile\"; }'"));
+  (void)shell->errorCode();  // the Dock is restarted whatever the write gave
+  runAtOnce(*shell, QStringLiteral("killall Dock"));
+}
+
+void MainWindow::PBPrefArchives_Action(kit::PushButton&) {
+  auto shell = platform::newShell();
+  runAtOnce(*shell, QStringLiteral("open '/system/library/coreservices/Archive Utility.app/contents/resources/Archives.prefPane'"));
+}
+
+void MainWindow::PBPrefCPU1_Action(kit::PushButton&) {
+  auto shell = platform::newShell();
+  runAtOnce(*shell, QStringLiteral("open \"/Applications/Utilities/Network Link Conditioner/Network Link Conditioner.prefPane\""));
+}
+
+void MainWindow::PBClear_Action(kit::PushButton&) { control<kit::TextField>("EFLoginMessage")->setText(QString()); }
+
+void MainWindow::PushButton9_Action(kit::PushButton&) {
+  platform::FolderChooserSpec chooser;
+  chooser.actionCaption = QStringLiteral("Select");
+  chooser.title = QStringLiteral("Screen Capture Location");
+  chooser.prompt = QStringLiteral("Choose Folder to Save To");
+  chooser.initialFolder = QStringLiteral("/Documents");  // "Documents" at the root of the startup disk
+  const QString folder = platform::prompter().chooseFolder(chooser);
+  if (folder.isEmpty()) return;
+  auto* field = control<kit::TextField>("EDScrCaptureDir");
+  field->setText(platform::folders::shellPath(folder));
+  // The field has no change handler of its own: the choice marks it here.
+  GlobalVariables::TakenLijst.append(field->name());
+}

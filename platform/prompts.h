@@ -38,6 +38,14 @@ struct MessageDialogSpec {
 
 enum class DialogButton { Action, Cancel, Alternate };
 
+// A modal chooser of one folder.
+struct FolderChooserSpec {
+  QString actionCaption;
+  QString title;
+  QString prompt;
+  QString initialFolder;
+};
+
 class Prompter {
  public:
   virtual ~Prompter() = default;
@@ -45,6 +53,8 @@ class Prompter {
   virtual int msgBox(const QString& text, int code, const QString& title) = 0;
   // A modal message dialog; returns the button that closed it.
   virtual DialogButton messageDialog(const MessageDialogSpec& spec) = 0;
+  // Lets the person pick a folder; its path, or an empty text when they cancelled.
+  virtual QString chooseFolder(const FolderChooserSpec& spec) = 0;
   // Shows `window` modally within `parent` (as a sheet); returns once it has closed.
   virtual void showModalWithin(QWidget* window, QWidget* parent) = 0;
   // Shows `window` within `parent` and returns at once.

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QEvent>
 #include <QEventLoop>
+#include <QFileDialog>
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
@@ -88,6 +89,16 @@ DialogButton WidgetPrompter::messageDialog(const MessageDialogSpec& spec) {
   if (cancel && box.clickedButton() == cancel) return DialogButton::Cancel;
   if (alternate && box.clickedButton() == alternate) return DialogButton::Alternate;
   return DialogButton::Action;
+}
+
+QString WidgetPrompter::chooseFolder(const FolderChooserSpec& spec) {
+  QFileDialog chooser(QApplication::activeWindow(), spec.title, spec.initialFolder);
+  chooser.setFileMode(QFileDialog::Directory);
+  chooser.setOption(QFileDialog::ShowDirsOnly);
+  chooser.setLabelText(QFileDialog::Accept, spec.actionCaption);
+  chooser.setLabelText(QFileDialog::LookIn, spec.prompt);
+  if (chooser.exec() != QDialog::Accepted || chooser.selectedFiles().isEmpty()) return {};
+  return chooser.selectedFiles().first();
 }
 
 void presentAsSheet(QWidget* window, QWidget* parent) {

@@ -26,6 +26,14 @@ DialogButton ScriptedPrompter::messageDialog(const MessageDialogSpec& spec) {
   return answer;
 }
 
+QString ScriptedPrompter::chooseFolder(const FolderChooserSpec& spec) {
+  folderChoosers << spec;
+  if (folderAnswers.empty()) return {};
+  const QString answer = folderAnswers.front();
+  folderAnswers.pop_front();
+  return answer;
+}
+
 void ScriptedPrompter::showModalWithin(QWidget* window, QWidget*) {
   modalWindowClasses << QString::fromLatin1(window->metaObject()->className());
   QPointer<QWidget> guard(window);

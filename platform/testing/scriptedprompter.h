@@ -26,6 +26,9 @@ class ScriptedPrompter final : public Prompter {
   // (Yes for a Yes/No box).
   std::deque<int> msgBoxAnswers;
   std::deque<DialogButton> dialogAnswers;
+  // Folders the coming folder choosers answer, in order; an empty text cancels.
+  std::deque<QString> folderAnswers;
+  QList<FolderChooserSpec> folderChoosers;
   // What to do with each window shown modally, in order. The action runs once the window
   // is shown; the call returns when the window has closed. A window with no action left is
   // closed at once and counted in `unansweredWindows`.
@@ -39,6 +42,7 @@ class ScriptedPrompter final : public Prompter {
 
   int msgBox(const QString& text, int code, const QString& title) override;
   DialogButton messageDialog(const MessageDialogSpec& spec) override;
+  QString chooseFolder(const FolderChooserSpec& spec) override;
   void showModalWithin(QWidget* window, QWidget* parent) override;
   void showWithin(QWidget* window, QWidget* parent) override;
 };
