@@ -1,4 +1,10 @@
 #include "services.h"
 
+#include "globalfunctions.h"
+#include "scriptlogscreen.h"
+
 // Each part that provides a service installs it here as it is built.
-void installServices() {}
+void installServices() {
+  services().Load_Prefs = &GlobalFunctions::Load_Prefs;
+  services().ShowScriptLog = &ScriptLogScreen::Show;
+}

@@ -1,0 +1,59 @@
+#pragma once
+// The shared routines of the privileged side of Velmora: how the administrator password is
+// checked and handed to sudo, the application's preference file and remembered password, the
+// questions whether Safari, Mail or iTunes should quit, and printing a text.
+//
+// The privileged-job convention, in this order:
+//   1. GlobalVariables::mypassword empty: show PasswordSheet modally within the main window,
+//      then App().DoEvents(-1) (askForPassword() does both);
+//   2. still empty: the job ends at once, without a message;
+//   3. PrimeSudo() (most jobs first set the shared shell's mode to 2);
+//   4. the job's command lines, those that need rights beginning with "sudo", each with
+//      platform::RunAndWait;
+//   5. ForgetSudo() on the shell the job worked on.
+// The password reaches sudo only on its standard input (Shell::executeWithInput): never in a
+// command line, the environment, an output, a window or a log.
+#include "events.h"
+#include "shell.h"
+
+#include <QString>
+
+class QPrinter;
+
+namespace GlobalFunctions {
+
+using platform::RunAndWait;
+
+// Authenticates sudo on GlobalVariables::Terminal with whatever mypassword holds (also empty),
+// in the mode the caller left it. Exit code and output are not looked at.
+void PrimeSudo();
+// The "sudo -K" step on `shell`: sudo forgets the cached credential; mypassword stays.
+void ForgetSudo(platform::Shell& shell, bool wait = true);
+
+// Validates the password sheet's field; true when accepted (mypassword then holds it).
+// Refusals are reported with their messages.
+bool TestPassword();
+// Silently re-validates mypassword; false empties it.
+bool TestPassword1();
+// True when the task list holds PMMenuBarColor or CBDisableSpotlightIndexing.
+bool CheckIfPasswordNeeded();
+
+// Steps 1 and 2 of the convention: true when a password is known afterwards.
+bool askForPassword();
+
+// The application's preference file and the remembered password. Both always return true.
+bool Save_Prefs();
+bool Load_Prefs();
+
+// Ask once whether to quit Safari, Mail or iTunes before changing one of their settings.
+void CheckIfSafariIsRunning();
+void CheckIfMailIsRunning();
+void CheckIfitunesIsRunning();
+
+// Prints the output window's text (print dialog, 540 x 720 point blocks).
+void PrintText();
+
+// In tweaks/: whether `name` stands in GlobalVariables::TakenLijst.
+bool CheckIfSelected(const QString& name);
+
+}  // namespace GlobalFunctions

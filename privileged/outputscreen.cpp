@@ -1,0 +1,144 @@
+#include "outputscreen.h"
+
+#include "events.h"
+#include "globalfunctions.h"
+#include "globalvariables.h"
+#include "pictures.h"
+#include "records.h"
+#include "textfiles.h"
+
+#include <QAbstractTextDocumentLayout>
+#include <QCloseEvent>
+#include <QPointer>
+#include <QScrollBar>
+#include <QTextBlock>
+#include <QTextEdit>
+
+namespace {
+
+const kit::Record kWindowRecord = {
+    {"Title", ""},          {"Width", 600},          {"Height", 400},        {"MinWidth", 64},
+    {"MinHeight", 64},      {"MaxWidth", 32000},     {"MaxHeight", 32000},   {"Frame", 11},
+    {"Resizeable", true},   {"LiveResize", true},    {"CloseButton", true},  {"MinimizeButton", false},
+    {"MaximizeButton", false}, {"FullScreenButton", false}, {"Visible", true}, {"Placement", 0},
+};
+
+kit::ControlTable controlTable() {
+  return {
+      {kit::make<kit::TextArea>,
+       privileged::controlRecord(
+           "Scherm", 0, -1, 600, 401, 0,
+           {{"LockRight", true}, {"LockBottom", true}, {"ReadOnly", true}, {"Multiline", true}, {"Styled", true},
+            {"Text", ""}, {"Border", false}, {"ScrollbarHorizontal", false}, {"ScrollbarVertical", true},
+            {"UseFocusRing", false}, {"TextFont", "System"}, {"Bold", false}, {"Italic", false},
+            {"Underline", false}, {"TextColor", kit::Rgb{0, 0, 0}}, {"BackColor", kit::Rgb{0xFF, 0xFF, 0xFF}},
+            {"LimitText", 0}})},
+      {kit::make<Toolbar2>,
+       {{"Name", "Toolbar21"}, {"Index", kit::NoIndex}, {"Left", 0}, {"Top", 0}, {"Width", 100}, {"Height", 32},
+        {"Visible", true}, {"Enabled", true}, {"InitialParent", ""}, {"TabPanelIndex", 0}, {"TabIndex", 0}},
+       {},
+       {"Action"}},
+  };
+}
+
+kit::ToolItem* toolButton(const char* name, kit::ToolItem::Style style, const char* caption,
+                          const pictures::Picture* icon) {
+  auto* item = new kit::ToolItem(QString::fromLatin1(name), style);
+  item->setEnabled(true);
+  item->setCaption(QString::fromLatin1(caption));
+  item->setHelpTag(QString());
+  if (icon) item->setIcon(QIcon(icon->pixmap()));
+  return item;
+}
+
+}  // namespace
+
+bool sharedShellRunning() { return GlobalVariables::Terminal && GlobalVariables::Terminal->isRunning(); }
+
+Toolbar2::Toolbar2() {
+  using Style = kit::ToolItem::Style;
+  append(Save = toolButton("Save", Style::Button, "Save", pictures::safe()));
+  append(Print = toolButton("Print", Style::Button, "Print", pictures::printer()));
+  append(ToolItem1 = toolButton("ToolItem1", Style::FlexibleSpace, "", nullptr));
+  append(Clear = toolButton("Clear", Style::Button, "Clear", pictures::gnomefstrashempty()));
+}
+
+OutputScreen* OutputScreen::instance() {
+  // The window shows at once when it is built.
+  OutputScreen* window = kit::instance<OutputScreen>();
+  if (!window->isVisible()) window->show();
+  return window;
+}
+
+void OutputScreen::Layout() { kit::applyRecord(*this, kWindowRecord); }
+
+void OutputScreen::CreateControls() { kit::createControls(*this, controlTable()); }
+
+kit::Handler OutputScreen::handlerFor(const QString& control, const QString& event) {
+  static const kit::HandlerTable<OutputScreen> table{
+      {"Toolbar21_Action", &OutputScreen::Toolbar21_Action},
+  };
+  return table.find(control, event);
+}
+
+void OutputScreen::setScrollPosition(int line) {
+  QTextEdit* edit = Scherm()->textEdit();
+  const QTextBlock block = edit->document()->findBlockByLineNumber(line);
+  if (!block.isValid()) {
+    edit->verticalScrollBar()->setValue(edit->verticalScrollBar()->maximum());
+    return;
+  }
+  QTextCursor cursor(block);
+  edit->setTextCursor(cursor);
+  edit->verticalScrollBar()->setValue(int(edit->document()->documentLayout()->blockBoundingRect(block).top()));
+}
+
+void OutputScreen::runLive(const QString& title, const QString& commandLine, int scrollPosition, int eventWait) {
+  OutputScreen* window = instance();
+  window->raise();
+  window->setTitle(title);
+  platform::Shell& shell = *GlobalVariables::Terminal;
+  shell.setMode(platform::Shell::Interactive);
+  // The window cannot be closed while the command runs; the guard covers the last pass.
+  QPointer<OutputScreen> shown(window);
+  platform::RunAndWait(shell, commandLine, eventWait, [&shell, shown, scrollPosition] {
+    if (!shown || shown->isClosed()) return;
+    shown->Scherm()->setText(shell.result());
+    shown->setScrollPosition(scrollPosition);
+  });
+}
+
+void OutputScreen::Toolbar21_Action(Toolbar2&, kit::ToolItem* item) {
+  if (!item) return;
+  const QString name = item->name();
+  if (name.compare(QLatin1String("Print"), Qt::CaseInsensitive) == 0) {
+    if (sharedShellRunning()) return;
+    GlobalFunctions::PrintText();
+  } else if (name.compare(QLatin1String("Save"), Qt::CaseInsensitive) == 0) {
+    if (sharedShellRunning()) return;
+    textfiles::saveTextAs(this, Scherm()->text(), QStringLiteral("The text file could not be created."));
+  } else if (name.compare(QLatin1String("Clear"), Qt::CaseInsensitive) == 0) {
+    if (sharedShellRunning()) return;
+    Scherm()->setText(QString());
+  }
+}
+
+bool OutputScreen::Event_CancelClose(bool) { return sharedShellRunning(); }
+
+void OutputScreen::closeEvent(QCloseEvent* event) {
+  // Refused while the shared shell runs, also when the application is quitting.
+  if (Event_CancelClose(false)) {
+    event->ignore();
+    return;
+  }
+  kit::Window::closeEvent(event);
+}
+
+namespace GlobalFunctions {
+
+void PrintText() {
+  kit::TextArea* text = OutputScreen::instance()->Scherm();
+  textfiles::printText(text->text(), text->textEdit()->font());
+}
+
+}  // namespace GlobalFunctions

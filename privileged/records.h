@@ -1,0 +1,14 @@
+#pragma once
+// The record of a control of the privileged windows: the keys every visual control carries
+// (placed directly on the window, locked to its left and top edges, enabled and visible), then
+// the control's own keys, which replace a common key of the same name.
+#include "record.h"
+
+#include <initializer_list>
+
+namespace privileged {
+
+kit::Record controlRecord(const char* name, int left, int top, int width, int height, int tabIndex,
+                          std::initializer_list<kit::RecordItem> own);
+
+}  // namespace privileged

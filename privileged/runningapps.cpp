@@ -1,0 +1,56 @@
+// Before a job changes a setting of Safari, Mail or iTunes: ask once whether to quit it now.
+#include "globalfunctions.h"
+
+#include "globalvariables.h"
+#include "prompts.h"
+
+namespace GlobalFunctions {
+
+namespace {
+
+struct RunningAppCheck {
+  bool* askedFlag;
+  const char* searchText;  // any letter case, anywhere in the process listing
+  const char* firstLine;
+  const char* secondLine;
+  const char* killCommand;
+};
+
+void checkIfRunning(const RunningAppCheck& app) {
+  if (*app.askedFlag) return;
+  auto shell = platform::newShell();
+  shell->setMode(platform::Shell::Interactive);
+  RunAndWait(*shell, QStringLiteral("ps -x"), -1);
+  (void)shell->errorCode();
+  const QString listing = shell->readAll();
+  if (listing.contains(QString::fromLatin1(app.searchText), Qt::CaseInsensitive)) {
+    const QString question = QString::fromLatin1(app.firstLine) + '\r' + QString::fromLatin1(app.secondLine);
+    const int answer = platform::MsgBox(question, platform::MsgBoxCode::QuestionIcon | platform::MsgBoxCode::YesNo,
+                                        QStringLiteral("Warning"));
+    if (answer == platform::MsgBoxAnswer::Yes) {
+      RunAndWait(*shell, QString::fromLatin1(app.killCommand), -1);
+      (void)shell->errorCode();
+    }
+  }
+  *app.askedFlag = true;
+}
+
+}  // namespace
+
+void CheckIfSafariIsRunning() {
+  checkIfRunning({&GlobalVariables::CheckSafariOnes, "Safari", "This Safari tweak will take effect on next launch.",
+                  "Do you want to quit Safari now?", "killall Safari"});
+}
+
+void CheckIfMailIsRunning() {
+  checkIfRunning({&GlobalVariables::CheckMailOnes, "Mail", "This Mail tweak will take effect on next launch.",
+                  "Do you want to quit Mail now?", "killall Mail"});
+}
+
+void CheckIfitunesIsRunning() {
+  // The blank after the name: "iTunes" followed by a dot, slash or letter alone does not count.
+  checkIfRunning({&GlobalVariables::CheckitunesOnes, "iTunes ", "This iTunes tweak will take effect on next launch.",
+                  "Do you want to quit iTunes now?", "killall iTunes"});
+}
+
+}  // namespace GlobalFunctions

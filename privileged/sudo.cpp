@@ -1,0 +1,107 @@
+// Handing the administrator password to sudo, and deciding about it.
+#include "globalfunctions.h"
+
+#include "globalvariables.h"
+#include "mainwindow.h"
+#include "passwordsheet.h"
+#include "prompts.h"
+
+namespace GlobalFunctions {
+
+namespace {
+const QString kPrimeCommand = QStringLiteral("sudo -S /usr/bin/true");
+const QString kForgetCommand = QStringLiteral("sudo -K");
+
+// Runs the authenticating command with the password, one line end and the end of input as its
+// standard input. The byte copy is wiped afterwards so it does not linger in memory.
+void startWithPassword(platform::Shell& shell) {
+  QByteArray secret = GlobalVariables::mypassword.toUtf8();
+  shell.executeWithInput(kPrimeCommand, secret);
+  secret.fill('\0');
+}
+
+// Creates the shell a validation runs on alone, after sudo has forgotten any credential:
+// without that step a credential still cached would let any text pass.
+std::unique_ptr<platform::Shell> freshValidationShell(bool processEvents) {
+  auto shell = platform::newShell();
+  shell->setMode(platform::Shell::Synchronous);
+  if (processEvents) {
+    RunAndWait(*shell, kForgetCommand, -1);
+  } else {
+    shell->execute(kForgetCommand);
+    shell->waitForEnd();
+  }
+  return shell;
+}
+}  // namespace
+
+void PrimeSudo() {
+  platform::Shell& shell = *GlobalVariables::Terminal;
+  startWithPassword(shell);
+  platform::waitWhileRunning(shell, -1);
+}
+
+void ForgetSudo(platform::Shell& shell, bool wait) {
+  if (wait)
+    RunAndWait(shell, kForgetCommand, -1);
+  else
+    shell.execute(kForgetCommand);
+}
+
+bool TestPassword() {
+  const QString typed = PasswordSheet::instance()->passwordinput()->text();
+  if (typed.isEmpty()) {
+    platform::MsgBox(QStringLiteral("For security reasons Velmora does not support blank admin passwords.") +
+                         "\r\r" + QStringLiteral("Please change your Administration Password!"),
+                     platform::MsgBoxCode::CautionIcon, QString());
+    return false;
+  }
+  auto shell = freshValidationShell(true);
+  GlobalVariables::mypassword = typed;
+  shell->setMode(platform::Shell::Synchronous);
+  startWithPassword(*shell);
+  platform::waitWhileRunning(*shell, -1);
+  const QString output = shell->readAll();
+  if (shell->errorCode() == 0) return true;
+
+  const QString message = output.contains(QStringLiteral("sudoers"), Qt::CaseInsensitive)
+                              ? QStringLiteral("You do not have Administration Rights !")
+                              : QStringLiteral("User password not correct !") + "\r\r" +
+                                    QStringLiteral("Please try again.");
+  platform::MsgBox(message, platform::MsgBoxCode::CautionIcon, QStringLiteral("Warning"));
+  GlobalVariables::mypassword.clear();
+  return false;
+}
+
+bool TestPassword1() {
+  auto shell = freshValidationShell(false);
+  shell->setMode(platform::Shell::Synchronous);
+  startWithPassword(*shell);
+  shell->waitForEnd();
+  (void)shell->readAll();
+  if (shell->errorCode() == 0) return true;
+  GlobalVariables::mypassword.clear();
+  return false;
+}
+
+bool CheckIfPasswordNeeded() {
+  // The names come from the controls themselves, as they stand at the time of the call.
+  // A control not built (yet) is asked about under the name it will carry.
+  const kit::Window* window = MainWindow::instance();
+  auto nameOf = [window](const QString& name) {
+    const kit::Control* control = window->control(name);
+    return control ? control->name() : name;
+  };
+  if (CheckIfSelected(nameOf(QStringLiteral("PMMenuBarColor")))) return true;
+  return CheckIfSelected(nameOf(QStringLiteral("CBDisableSpotlightIndexing")));
+}
+
+bool askForPassword() {
+  if (GlobalVariables::mypassword.isEmpty()) {
+    platform::prompter().showModalWithin(PasswordSheet::instance(), MainWindow::instance());
+    platform::processEvents(-1);  // what App().DoEvents(-1) does
+  }
+  return !GlobalVariables::mypassword.isEmpty();
+}
+
+}  // namespace GlobalFunctions

@@ -1,0 +1,95 @@
+#include "textfiles.h"
+
+#include "prompts.h"
+
+#include <QAbstractTextDocumentLayout>
+#include <QFile>
+#include <QFileDialog>
+#include <QPainter>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QTextDocument>
+
+
+namespace textfiles {
+
+namespace {
+SaveChooser& chooserSlot() {
+  static SaveChooser chooser;
+  return chooser;
+}
+PrintDialog& printDialogSlot() {
+  static PrintDialog dialog;
+  return dialog;
+}
+
+QString askPersonForFile(QWidget* parent) {
+  // No suggested name, no title, no prompt and no file-type filter.
+  QFileDialog dialog(parent);
+  dialog.setAcceptMode(QFileDialog::AcceptSave);
+  dialog.setWindowModality(Qt::WindowModal);
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
+  return dialog.selectedFiles().constFirst();
+}
+
+bool askPersonForPrinter(QPrinter& printer) {
+  QPrintDialog dialog(&printer, nullptr);
+  return dialog.exec() == QDialog::Accepted;
+}
+
+constexpr double kBlockWidthPt = 540;
+constexpr double kBlockHeightPt = 720;
+}  // namespace
+
+void setSaveChooser(SaveChooser chooser) { chooserSlot() = std::move(chooser); }
+void setPrintDialog(PrintDialog dialog) { printDialogSlot() = std::move(dialog); }
+
+SaveOutcome saveTextAs(QWidget* parent, const QString& text, const QString& notCreatedMessage) {
+  const QString path = chooserSlot() ? chooserSlot()(parent) : askPersonForFile(parent);
+  if (path.isEmpty()) return SaveOutcome::Cancelled;
+  QFile file(path);
+  if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+    platform::MsgBox(notCreatedMessage);
+    return SaveOutcome::NotCreated;
+  }
+  file.write(text.toUtf8());
+  file.close();
+  return SaveOutcome::Saved;
+}
+
+int printBlocks(QPrinter& printer, const QString& text, const QFont& font) {
+  QPainter painter;
+  if (!painter.begin(&printer)) return 0;
+  if (text.isEmpty()) return 0;  // an empty text draws nothing
+
+  // The text is laid out in printer pixels in a column 540 points wide, cut into 720-point blocks.
+  const double pixelsPerPoint = printer.resolution() / 72.0;
+  const double blockWidth = kBlockWidthPt * pixelsPerPoint;
+  const double blockHeight = kBlockHeightPt * pixelsPerPoint;
+  QTextDocument document;
+  document.documentLayout()->setPaintDevice(&printer);
+  document.setDefaultFont(font);
+  document.setDocumentMargin(0);
+  document.setPlainText(text);
+  // Paginated layout: a line that would cross the end of a block starts the next one.
+  document.setPageSize(QSizeF(blockWidth, blockHeight));
+  const int blocks = document.pageCount();
+
+  for (int block = 0; block < blocks; ++block) {
+    painter.save();
+    painter.translate(0, -block * blockHeight);
+    document.drawContents(&painter, QRectF(0, block * blockHeight, blockWidth, blockHeight));
+    painter.restore();
+    if (block + 1 < blocks) printer.newPage();
+  }
+  return blocks;
+}
+
+int printText(const QString& text, const QFont& font) {
+  QPrinter printer(QPrinter::HighResolution);
+  const bool go = printDialogSlot() ? printDialogSlot()(printer) : askPersonForPrinter(printer);
+  if (!go) return 0;
+  return printBlocks(printer, text, font);
+}
+
+}  // namespace textfiles

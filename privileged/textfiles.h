@@ -1,0 +1,36 @@
+#pragma once
+// Saving and printing the text of the output and script-log windows.
+//
+// Both go through a dialog first: the save dialog names the file, the print dialog sets up the
+// printer. Tests replace the dialogs (setSaveChooser, setPrintDialog) with their own answers.
+#include <QFont>
+#include <QString>
+
+#include <functional>
+
+class QPrinter;
+class QWidget;
+
+namespace textfiles {
+
+// Asks for a file to save to, as a sheet on `parent`; empty when the user cancels.
+using SaveChooser = std::function<QString(QWidget* parent)>;
+void setSaveChooser(SaveChooser chooser);  // an empty chooser restores the person's dialog
+
+// Asks for the printer; false when the user cancels.
+using PrintDialog = std::function<bool(QPrinter& printer)>;
+void setPrintDialog(PrintDialog dialog);  // an empty dialog restores the person's dialog
+
+enum class SaveOutcome { Cancelled, Saved, NotCreated };
+// Asks for a file and writes `text` into it whole and unchanged (UTF-8), replacing an existing
+// file. When the file cannot be created, shows `notCreatedMessage` (plain, no title).
+SaveOutcome saveTextAs(QWidget* parent, const QString& text, const QString& notCreatedMessage);
+
+// Asks for the printer and prints `text` in `font` in blocks of 540 x 720 points drawn at the
+// top-left corner of each page, with a new page only while text remains. Returns the number of
+// blocks drawn (0 when cancelled or when the text is empty).
+int printText(const QString& text, const QFont& font);
+// The same on a printer already set up.
+int printBlocks(QPrinter& printer, const QString& text, const QFont& font);
+
+}  // namespace textfiles
