@@ -5,6 +5,7 @@
 #include <QAction>
 #include <QActionGroup>
 #include <QToolBar>
+#include <QWidget>
 
 namespace kit {
 
@@ -20,7 +21,7 @@ void ToolItem::setStyle(Style style)
 {
     style_ = style;
     action_->setCheckable(style == Style::ToggleButton);
-    action_->setSeparator(style == Style::Separator || style == Style::Space || style == Style::FlexibleSpace);
+    action_->setSeparator(style == Style::Separator);
 }
 
 bool ToolItem::pushed() const { return action_->isChecked(); }
@@ -55,6 +56,16 @@ void Toolbar::append(ToolItem* item)
     items_.push_back(item);
     if (item->style() == ToolItem::Style::ToggleButton)
         toggleGroup_->addAction(item->action());
+    if (item->style() == ToolItem::Style::Space || item->style() == ToolItem::Style::FlexibleSpace) {
+        // Spaces are empty widgets: a fixed gap, or one that takes up what the row leaves over.
+        auto* gap = new QWidget(toolBar());
+        if (item->style() == ToolItem::Style::FlexibleSpace)
+            gap->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+        else
+            gap->setFixedWidth(16);
+        toolBar()->addWidget(gap);
+        return;
+    }
     toolBar()->addAction(item->action());
     connect(item->action(), &QAction::triggered, this, [this, item] { clicked(item); });
 }

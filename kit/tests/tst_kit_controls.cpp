@@ -229,6 +229,31 @@ private slots:
         QCOMPARE(w->log.size(), 2);
     }
 
+    void flexibleSpacePushesLaterItemsToTheRightEdge()
+    {
+        std::unique_ptr<ProbeWindow> w(buildProbe({{kit::make<kit::Toolbar>, {{"Name", "Tools"}}, {}, {"Action"}}}));
+        auto* tools = w->find<kit::Toolbar>("Tools");
+        const std::pair<const char*, kit::ToolItem::Style> items[] = {
+            {"Save", kit::ToolItem::Style::Button},
+            {"Gap", kit::ToolItem::Style::FlexibleSpace},
+            {"Clear", kit::ToolItem::Style::Button},
+        };
+        for (auto [name, style] : items) {
+            auto* item = new kit::ToolItem(name, style);
+            item->setCaption(name);
+            tools->append(item);
+        }
+        w->setContentSize(QSize(600, 100));
+        w->show();
+        QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+        const QWidget* save = tools->toolBar()->widgetForAction(tools->item("Save")->action());
+        const QWidget* clear = tools->toolBar()->widgetForAction(tools->item("Clear")->action());
+        QVERIFY(save && clear);
+        QVERIFY2(clear->geometry().right() > tools->toolBar()->width() - 40,
+                 qPrintable(QString("Clear ends at %1 of %2").arg(clear->geometry().right()).arg(tools->toolBar()->width())));
+        QVERIFY(save->geometry().left() < 40);
+    }
+
     void textFontsMapToSizes_data()
     {
         QTest::addColumn<QString>("font");
