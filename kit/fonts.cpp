@@ -12,7 +12,7 @@ QString sansFamily()
 {
     static const QString family = [] {
         const QStringList families = QFontDatabase::families();
-        for (const char* wanted : {"DejaVu Sans", "Liberation Sans", "Noto Sans"}) {
+        for (const char* wanted : {"Liberation Sans", "DejaVu Sans", "Noto Sans"}) {
             if (families.contains(QLatin1String(wanted)))
                 return QString::fromLatin1(wanted);
         }

@@ -433,10 +433,6 @@ class TestTweaks1Controls : public QObject {
       const int needed = e.kind == Kind::Label        ? textWidth
                          : e.kind == Kind::PushButton ? textWidth + 2 * w->style()->pixelMetric(QStyle::PM_ButtonMargin)
                                                       : w->sizeHint().width();
-      // The closest sans font here is wider than the target system's: the last letter of this
-      // label is clipped by its box of 281 pixels.
-      if (QLatin1String(e.name) == QLatin1String("StaticText9"))
-        QEXPECT_FAIL("dock", "\"Recent Applications, Documents, Servers Stack\" needs 285 pixels at 12", Continue);
       QVERIFY2(needed <= e.frame.width(), qPrintable(QStringLiteral("%1 needs %2").arg(e.name).arg(needed)));
     }
   }
