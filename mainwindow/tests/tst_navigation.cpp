@@ -138,6 +138,8 @@ class NavigationTest : public QObject {
       QCOMPARE(fresh->control<kit::SegmentedControl>(name)->selectedIndex(), 0);
     QCOMPARE(fresh->control<kit::PagePanel>("PagePanel1")->value(), 0);
     QVERIFY(fresh->Toolbar11()->Maintenance->pushed());
+    for (const char* name : {"PushButton3", "PushButton2"})
+      QCOMPARE(fresh->control<kit::PushButton>(name)->top(), 490);
   }
 
   // Each section, reached from every other one, gives its size and page, shows its empty page

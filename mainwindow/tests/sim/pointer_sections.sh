@@ -4,7 +4,7 @@
 #
 #   pointer_sections.sh REPO BUILD LAYOUT_PROBE
 #
-# Starts Xvfb on a free display, builds a fresh simulated Mac in a temporary folder (with the
+# Starts Xvfb on a display it picks itself, builds a fresh simulated Mac in a temporary folder (with the
 # backup folder in place, so no first-launch question comes), installs build/Velmora.app in it
 # and starts it there. Click places come from LAYOUT_PROBE, run on the same display. Exits 77
 # (skipped) when Xvfb, xdotool or bubblewrap is missing. Everything it started is ended on exit.
@@ -27,16 +27,17 @@ trap finish EXIT
 
 fail() { echo "FAIL: $*"; [[ -f $work/app.log ]] && sed 's/^/  app: /' "$work/app.log" | tail -20; exit 1; }
 
-# A display that no server holds.
-display=''
-for n in $(seq 90 189); do
-  if [[ ! -e /tmp/.X11-unix/X$n && ! -e /tmp/.X$n-lock ]]; then display=$n; break; fi
-done
-[[ -n $display ]] || fail "no free display"
-Xvfb ":$display" -screen 0 1280x1024x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+# A display that no server holds: Xvfb picks it and writes its number.
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
 xvfb_pid=$!
-for _ in $(seq 100); do [[ -S /tmp/.X11-unix/X$display ]] && break; sleep 0.1; done
-[[ -S /tmp/.X11-unix/X$display ]] || fail "Xvfb did not start on :$display"
+display=''
+for _ in $(seq 100); do
+  display=$(head -1 "$work/display" 2>/dev/null)
+  [[ -n $display ]] && break
+  kill -0 "$xvfb_pid" 2>/dev/null || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
+  sleep 0.1
+done
+[[ -n $display ]] || fail "Xvfb gave no display number"
 export DISPLAY=":$display"
 unset QT_QPA_PLATFORM XAUTHORITY
 
