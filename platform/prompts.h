@@ -52,9 +52,9 @@ class Prompter {
   // A modal message box; returns the answer (1 OK, 6 Yes, 7 No).
   virtual int msgBox(const QString& text, int code, const QString& title) = 0;
   // A modal message dialog; returns the button that closed it.
-  virtual DialogButton messageDialog(const MessageDialogSpec& spec) = 0;
+  virtual DialogButton messageDialog(const MessageDialogSpec& request) = 0;
   // Lets the person pick a folder; its path, or an empty text when they cancelled.
-  virtual QString chooseFolder(const FolderChooserSpec& spec) = 0;
+  virtual QString chooseFolder(const FolderChooserSpec& request) = 0;
   // Shows `window` modally within `parent` (as a sheet); returns once it has closed.
   virtual void showModalWithin(QWidget* window, QWidget* parent) = 0;
   // Shows `window` within `parent` and returns at once.

@@ -71,17 +71,17 @@ int WidgetPrompter::msgBox(const QString& text, int code, const QString& title) 
   return MsgBoxAnswer::Ok;
 }
 
-DialogButton WidgetPrompter::messageDialog(const MessageDialogSpec& spec) {
+DialogButton WidgetPrompter::messageDialog(const MessageDialogSpec& request) {
   static const QMessageBox::Icon icons[] = {QMessageBox::Information, QMessageBox::Warning,
                                             QMessageBox::Critical, QMessageBox::Question};
-  QMessageBox box(icons[spec.icon], spec.title, spec.message, QMessageBox::NoButton,
+  QMessageBox box(icons[request.icon], request.title, request.message, QMessageBox::NoButton,
                   QApplication::activeWindow());
-  box.setInformativeText(spec.explanation);
-  QPushButton* action = box.addButton(spec.actionCaption, QMessageBox::AcceptRole);
+  box.setInformativeText(request.explanation);
+  QPushButton* action = box.addButton(request.actionCaption, QMessageBox::AcceptRole);
   QPushButton* cancel =
-      spec.cancelVisible ? box.addButton(spec.cancelCaption, QMessageBox::RejectRole) : nullptr;
+      request.cancelVisible ? box.addButton(request.cancelCaption, QMessageBox::RejectRole) : nullptr;
   QPushButton* alternate =
-      spec.alternateVisible ? box.addButton(spec.alternateCaption, QMessageBox::DestructiveRole)
+      request.alternateVisible ? box.addButton(request.alternateCaption, QMessageBox::DestructiveRole)
                             : nullptr;
   box.setDefaultButton(action);
   if (cancel) box.setEscapeButton(cancel);
@@ -91,12 +91,12 @@ DialogButton WidgetPrompter::messageDialog(const MessageDialogSpec& spec) {
   return DialogButton::Action;
 }
 
-QString WidgetPrompter::chooseFolder(const FolderChooserSpec& spec) {
-  QFileDialog chooser(QApplication::activeWindow(), spec.title, spec.initialFolder);
+QString WidgetPrompter::chooseFolder(const FolderChooserSpec& request) {
+  QFileDialog chooser(QApplication::activeWindow(), request.title, request.initialFolder);
   chooser.setFileMode(QFileDialog::Directory);
   chooser.setOption(QFileDialog::ShowDirsOnly);
-  chooser.setLabelText(QFileDialog::Accept, spec.actionCaption);
-  chooser.setLabelText(QFileDialog::LookIn, spec.prompt);
+  chooser.setLabelText(QFileDialog::Accept, request.actionCaption);
+  chooser.setLabelText(QFileDialog::LookIn, request.prompt);
   if (chooser.exec() != QDialog::Accepted || chooser.selectedFiles().isEmpty()) return {};
   return chooser.selectedFiles().first();
 }

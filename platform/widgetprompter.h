@@ -7,8 +7,8 @@ namespace platform {
 class WidgetPrompter final : public Prompter {
  public:
   int msgBox(const QString& text, int code, const QString& title) override;
-  DialogButton messageDialog(const MessageDialogSpec& spec) override;
-  QString chooseFolder(const FolderChooserSpec& spec) override;
+  DialogButton messageDialog(const MessageDialogSpec& request) override;
+  QString chooseFolder(const FolderChooserSpec& request) override;
   void showModalWithin(QWidget* window, QWidget* parent) override;
   void showWithin(QWidget* window, QWidget* parent) override;
 };

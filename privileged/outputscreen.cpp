@@ -26,13 +26,7 @@ const kit::Record kWindowRecord = {
 kit::ControlTable controlTable() {
   return {
       {kit::make<kit::TextArea>,
-       privileged::controlRecord(
-           "Scherm", 0, -1, 600, 401, 0,
-           {{"LockRight", true}, {"LockBottom", true}, {"ReadOnly", true}, {"Multiline", true}, {"Styled", true},
-            {"Text", ""}, {"Border", false}, {"ScrollbarHorizontal", false}, {"ScrollbarVertical", true},
-            {"UseFocusRing", false}, {"TextFont", "System"}, {"Bold", false}, {"Italic", false},
-            {"Underline", false}, {"TextColor", kit::Rgb{0, 0, 0}}, {"BackColor", kit::Rgb{0xFF, 0xFF, 0xFF}},
-            {"LimitText", 0}})},
+       privileged::textAreaRecord("Scherm", true)},
       {kit::make<Toolbar2>,
        {{"Name", "Toolbar21"}, {"Index", kit::NoIndex}, {"Left", 0}, {"Top", 0}, {"Width", 100}, {"Height", 32},
         {"Visible", true}, {"Enabled", true}, {"InitialParent", ""}, {"TabPanelIndex", 0}, {"TabIndex", 0}},

@@ -26,4 +26,14 @@ kit::Record controlRecord(const char* name, int left, int top, int width, int he
   return kit::Record(std::move(items));
 }
 
+kit::Record textAreaRecord(const char* name, bool styled) {
+  return controlRecord(name, 0, -1, 600, 401, 0,
+                       {{"LockRight", true}, {"LockBottom", true}, {"ReadOnly", true}, {"Multiline", true},
+                        {"Styled", styled}, {"Text", ""}, {"Border", false}, {"ScrollbarHorizontal", false},
+                        {"ScrollbarVertical", true}, {"UseFocusRing", false}, {"TextFont", "System"},
+                        {"Bold", false}, {"Italic", false}, {"Underline", false},
+                        {"TextColor", kit::Rgb{0, 0, 0}}, {"BackColor", kit::Rgb{0xFF, 0xFF, 0xFF}},
+                        {"LimitText", 0}});
+}
+
 }  // namespace privileged

@@ -11,4 +11,8 @@ namespace privileged {
 kit::Record controlRecord(const char* name, int left, int top, int width, int height, int tabIndex,
                           std::initializer_list<kit::RecordItem> own);
 
+// The read-only text area that fills a text window (the output and script-log windows), 600 x 401
+// at the window's top-left corner, following the window's edges as it is resized.
+kit::Record textAreaRecord(const char* name, bool styled);
+
 }  // namespace privileged

@@ -38,13 +38,7 @@ const kit::Record kWindowRecord = {
 kit::ControlTable controlTable() {
   return {
       {kit::make<kit::TextArea>,
-       privileged::controlRecord(
-           "LogViewScreen", 0, -1, 600, 401, 0,
-           {{"LockRight", true}, {"LockBottom", true}, {"ReadOnly", true}, {"Multiline", true}, {"Styled", false},
-            {"Text", ""}, {"Border", false}, {"ScrollbarHorizontal", false}, {"ScrollbarVertical", true},
-            {"UseFocusRing", false}, {"TextFont", "System"}, {"Bold", false}, {"Italic", false},
-            {"Underline", false}, {"TextColor", kit::Rgb{0, 0, 0}}, {"BackColor", kit::Rgb{0xFF, 0xFF, 0xFF}},
-            {"LimitText", 0}})},
+       privileged::textAreaRecord("LogViewScreen", false)},
       {kit::make<Toolbar3>,
        {{"Name", "Toolbar31"}, {"Index", kit::NoIndex}, {"Left", -2}, {"Top", 1}, {"Width", 221}, {"Height", 32},
         {"Visible", true}, {"Enabled", true}, {"InitialParent", ""}, {"TabPanelIndex", 0}, {"TabIndex", 1}},

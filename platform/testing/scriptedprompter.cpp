@@ -18,16 +18,16 @@ int ScriptedPrompter::msgBox(const QString& text, int code, const QString& title
   return (code & 0x0F) == MsgBoxCode::YesNo ? MsgBoxAnswer::Yes : MsgBoxAnswer::Ok;
 }
 
-DialogButton ScriptedPrompter::messageDialog(const MessageDialogSpec& spec) {
-  dialogs << spec;
+DialogButton ScriptedPrompter::messageDialog(const MessageDialogSpec& request) {
+  dialogs << request;
   if (dialogAnswers.empty()) return DialogButton::Action;
   const DialogButton answer = dialogAnswers.front();
   dialogAnswers.pop_front();
   return answer;
 }
 
-QString ScriptedPrompter::chooseFolder(const FolderChooserSpec& spec) {
-  folderChoosers << spec;
+QString ScriptedPrompter::chooseFolder(const FolderChooserSpec& request) {
+  folderChoosers << request;
   if (folderAnswers.empty()) return {};
   const QString answer = folderAnswers.front();
   folderAnswers.pop_front();

@@ -41,8 +41,8 @@ class ScriptedPrompter final : public Prompter {
   int unansweredWindows = 0;
 
   int msgBox(const QString& text, int code, const QString& title) override;
-  DialogButton messageDialog(const MessageDialogSpec& spec) override;
-  QString chooseFolder(const FolderChooserSpec& spec) override;
+  DialogButton messageDialog(const MessageDialogSpec& request) override;
+  QString chooseFolder(const FolderChooserSpec& request) override;
   void showModalWithin(QWidget* window, QWidget* parent) override;
   void showWithin(QWidget* window, QWidget* parent) override;
 };
