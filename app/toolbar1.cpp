@@ -1,8 +1,7 @@
 #include "toolbar1.h"
 
 #include "pictures.h"
-
-#include <QIcon>
+#include "toolbuttons.h"
 
 Toolbar1::Toolbar1() {
   struct Button {
@@ -17,15 +16,10 @@ Toolbar1::Toolbar1() {
       {&Toolbar1::Restore, "Restore", pictures::Id::khelpcenter},
   };
   for (const Button& b : buttons) {
-    auto* item = new kit::ToolItem(QString::fromLatin1(b.name), kit::ToolItem::Style::ToggleButton);
+    kit::ToolItem* item =
+        makeToolButton(b.name, kit::ToolItem::Style::ToggleButton, b.name, pictures::get(b.icon));
     this->*b.slot = item;
-    item->setEnabled(true);
     if (b.slot == &Toolbar1::Maintenance) item->setPushed(true);
-    item->setCaption(QString::fromLatin1(b.name));
-    item->setHelpTag(QString());
-    // A missing picture leaves the button without an icon; it is appended all the same.
-    const pictures::Picture* icon = pictures::get(b.icon);
-    item->setIcon(icon ? QIcon(icon->pixmap()) : QIcon());
     append(item);
   }
 }

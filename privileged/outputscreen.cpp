@@ -6,6 +6,7 @@
 #include "pictures.h"
 #include "records.h"
 #include "textfiles.h"
+#include "toolbuttons.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QCloseEvent>
@@ -35,26 +36,16 @@ kit::ControlTable controlTable() {
   };
 }
 
-kit::ToolItem* toolButton(const char* name, kit::ToolItem::Style style, const char* caption,
-                          const pictures::Picture* icon) {
-  auto* item = new kit::ToolItem(QString::fromLatin1(name), style);
-  item->setEnabled(true);
-  item->setCaption(QString::fromLatin1(caption));
-  item->setHelpTag(QString());
-  if (icon) item->setIcon(QIcon(icon->pixmap()));
-  return item;
-}
-
 }  // namespace
 
 bool sharedShellRunning() { return GlobalVariables::Terminal && GlobalVariables::Terminal->isRunning(); }
 
 Toolbar2::Toolbar2() {
   using Style = kit::ToolItem::Style;
-  append(Save = toolButton("Save", Style::Button, "Save", pictures::safe()));
-  append(Print = toolButton("Print", Style::Button, "Print", pictures::printer()));
-  append(ToolItem1 = toolButton("ToolItem1", Style::FlexibleSpace, "", nullptr));
-  append(Clear = toolButton("Clear", Style::Button, "Clear", pictures::gnomefstrashempty()));
+  append(Save = makeToolButton("Save", Style::Button, "Save", pictures::safe()));
+  append(Print = makeToolButton("Print", Style::Button, "Print", pictures::printer()));
+  append(ToolItem1 = makeToolButton("ToolItem1", Style::FlexibleSpace, "", nullptr));
+  append(Clear = makeToolButton("Clear", Style::Button, "Clear", pictures::gnomefstrashempty()));
 }
 
 OutputScreen* OutputScreen::instance() {

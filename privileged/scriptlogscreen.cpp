@@ -6,6 +6,7 @@
 #include "prompts.h"
 #include "records.h"
 #include "textfiles.h"
+#include "toolbuttons.h"
 
 #include <QFile>
 #include <QTextEdit>
@@ -47,26 +48,16 @@ kit::ControlTable controlTable() {
   };
 }
 
-kit::ToolItem* toolButton(const char* name, kit::ToolItem::Style style, const char* caption,
-                          const pictures::Picture* icon) {
-  auto* item = new kit::ToolItem(QString::fromLatin1(name), style);
-  item->setEnabled(true);
-  item->setCaption(QString::fromLatin1(caption));
-  item->setHelpTag(QString());
-  if (icon) item->setIcon(QIcon(icon->pixmap()));
-  return item;
-}
-
 }  // namespace
 
 Toolbar3::Toolbar3() {
   using Style = kit::ToolItem::Style;
-  append(Save = toolButton("Save", Style::Button, "Save", pictures::safe()));
-  append(Print = toolButton("Print", Style::Button, "Print", pictures::printer()));
-  append(ToolItem3 = toolButton("ToolItem3", Style::Separator, "", nullptr));
-  append(Daily = toolButton("Daily", Style::Button, "Daily Log", pictures::textxscript()));
-  append(Weekly = toolButton("Weekly", Style::Button, "Weekly Log", pictures::textxscript()));
-  append(Monthly = toolButton("Monthly", Style::Button, "Monthly Log", pictures::textxscript()));
+  append(Save = makeToolButton("Save", Style::Button, "Save", pictures::safe()));
+  append(Print = makeToolButton("Print", Style::Button, "Print", pictures::printer()));
+  append(ToolItem3 = makeToolButton("ToolItem3", Style::Separator, "", nullptr));
+  append(Daily = makeToolButton("Daily", Style::Button, "Daily Log", pictures::textxscript()));
+  append(Weekly = makeToolButton("Weekly", Style::Button, "Weekly Log", pictures::textxscript()));
+  append(Monthly = makeToolButton("Monthly", Style::Button, "Monthly Log", pictures::textxscript()));
 }
 
 ScriptLogScreen* ScriptLogScreen::instance() { return kit::instance<ScriptLogScreen>(); }
