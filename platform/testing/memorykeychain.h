@@ -4,6 +4,8 @@
 
 #include <QMap>
 
+#include <functional>
+
 namespace platform::testing {
 
 class MemoryKeychain final : public SecretStore {
@@ -13,13 +15,16 @@ class MemoryKeychain final : public SecretStore {
 
   bool available = true;
   QMap<QString, QByteArray> items;  // "service/account" -> secret
+  std::function<void()> onAsked;    // called whenever the keychain is asked anything
 
   bool store(const QString& service, const QString& account, const QByteArray& secret) override {
+    if (onAsked) onAsked();
     if (!available) return false;
     items[service + '/' + account] = secret;
     return true;
   }
   std::optional<QByteArray> find(const QString& service, const QString& account) override {
+    if (onAsked) onAsked();
     const QString key = service + '/' + account;
     if (!available || !items.contains(key)) return std::nullopt;
     return items.value(key);
