@@ -1,8 +1,8 @@
-#include "aboutsheet.h"
+#include "app/aboutsheet.h"
 
-#include "pictures.h"
-#include "productinfo.h"
-#include "sysinfo.h"
+#include "app/pictures.h"
+#include "app/productinfo.h"
+#include "platform/sysinfo.h"
 
 #include <QMouseEvent>
 

@@ -1,7 +1,7 @@
-#include "bundlescripts.h"
+#include "app/bundlescripts.h"
 
-#include "folders.h"
-#include "scripts.h"
+#include "platform/folders.h"
+#include "platform/scripts.h"
 
 namespace bundlescripts {
 

@@ -1,7 +1,7 @@
-#include "toolbar1.h"
+#include "app/toolbar1.h"
 
-#include "pictures.h"
-#include "toolbuttons.h"
+#include "app/pictures.h"
+#include "app/toolbuttons.h"
 
 Toolbar1::Toolbar1() {
   struct Button {

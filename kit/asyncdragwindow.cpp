@@ -1,4 +1,4 @@
-#include "asyncdragwindow.h"
+#include "kit/asyncdragwindow.h"
 
 namespace kit {
 

@@ -4,7 +4,7 @@
 // offers the window's position as Left and Top (the content area's top-left corner in screen
 // coordinates, read and written).
 
-#include "window.h"
+#include "kit/window.h"
 
 namespace kit {
 

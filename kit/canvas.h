@@ -3,7 +3,7 @@
 // DoubleBuffer, EraseBackground, Transparent, UseFocusRing (kept; drawing is Qt's).
 // Event: MouseDown(x, y) -> Boolean.
 
-#include "visualcontrol.h"
+#include "kit/visualcontrol.h"
 
 #include <QPixmap>
 

@@ -1,4 +1,4 @@
-#include "checkbox.h"
+#include "kit/checkbox.h"
 
 #include <QCheckBox>
 

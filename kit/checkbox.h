@@ -2,7 +2,7 @@
 // A check box. Keys: Caption, State (0 unticked, 1 ticked, 2 mixed), Value (ticked),
 // DataSource, DataField. Event: Action, on every change of the tick, by the user or by code.
 
-#include "visualcontrol.h"
+#include "kit/visualcontrol.h"
 
 class QCheckBox;
 

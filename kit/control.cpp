@@ -1,7 +1,7 @@
-#include "control.h"
+#include "kit/control.h"
 
-#include "errors.h"
-#include "window.h"
+#include "kit/errors.h"
+#include "kit/window.h"
 
 namespace kit {
 

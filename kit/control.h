@@ -6,8 +6,8 @@
 // Each concrete class declares Q_OBJECT: its class name (without the "kit::" prefix) is what
 // cast errors and className() report.
 
-#include "handler.h"
-#include "properties.h"
+#include "kit/handler.h"
+#include "kit/properties.h"
 
 #include <QObject>
 #include <QPointer>

@@ -1,10 +1,10 @@
-#include "controltable.h"
+#include "kit/controltable.h"
 
-#include "canvas.h"
-#include "errors.h"
-#include "properties.h"
-#include "textarea.h"
-#include "window.h"
+#include "kit/canvas.h"
+#include "kit/errors.h"
+#include "kit/properties.h"
+#include "kit/textarea.h"
+#include "kit/window.h"
 
 namespace kit {
 

@@ -26,8 +26,8 @@
 // Any failure throws (kit::RecordError, kit::CreationError) and stops the walk; a failing
 // kit::instance call deletes the half-built window.
 
-#include "record.h"
-#include "segmentedcontrol.h"
+#include "kit/record.h"
+#include "kit/segmentedcontrol.h"
 
 #include <QPixmap>
 #include <QString>

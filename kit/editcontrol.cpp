@@ -1,4 +1,4 @@
-#include "editcontrol.h"
+#include "kit/editcontrol.h"
 
 #include <QRegularExpression>
 

@@ -4,7 +4,7 @@
 // characters, 0 none), Alignment (0 default, 1 left, 2 centred, 3 right), TextColor, BackColor,
 // DataSource, DataField. Event: TextChange, on every change of the text, by the user or by code.
 
-#include "visualcontrol.h"
+#include "kit/visualcontrol.h"
 
 namespace kit {
 

@@ -29,7 +29,7 @@
 //         return {};
 //     }
 
-#include "errors.h"
+#include "kit/errors.h"
 
 #include <QHash>
 #include <QString>

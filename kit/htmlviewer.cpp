@@ -1,4 +1,4 @@
-#include "htmlviewer.h"
+#include "kit/htmlviewer.h"
 
 #include <QTextBrowser>
 

@@ -2,7 +2,7 @@
 // An HTML view. Key: Renderer (kept). Events: CancelLoad(address) -> Boolean, raised before a
 // link is followed (true keeps the page); DocumentComplete(address), raised when a page is shown.
 
-#include "visualcontrol.h"
+#include "kit/visualcontrol.h"
 
 #include <QUrl>
 

@@ -8,7 +8,7 @@
 // the next call then builds a new one from its records, with all its initial values. It never
 // shows the window. A failure while building deletes the half-built window and passes the error on.
 
-#include "window.h"
+#include "kit/window.h"
 
 #include <QPointer>
 

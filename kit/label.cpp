@@ -1,4 +1,4 @@
-#include "label.h"
+#include "kit/label.h"
 
 #include <QLabel>
 #include <QMouseEvent>

@@ -3,7 +3,7 @@
 // Selectable, Transparent (no background), DataSource, DataField.
 // Events: MouseMove(x, y) while the pointer moves over it, MouseDown(x, y) -> Boolean.
 
-#include "visualcontrol.h"
+#include "kit/visualcontrol.h"
 
 class QLabel;
 

@@ -1,6 +1,6 @@
-#include "pagepanel.h"
+#include "kit/pagepanel.h"
 
-#include "window.h"
+#include "kit/window.h"
 
 namespace kit {
 

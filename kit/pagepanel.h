@@ -4,7 +4,7 @@
 // whose TabPanelIndex is n shows only while Value is n - 1 (and the panel itself shows).
 // A Value with no page (PanelCount or more) shows no page's controls.
 
-#include "visualcontrol.h"
+#include "kit/visualcontrol.h"
 
 namespace kit {
 

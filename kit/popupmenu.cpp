@@ -1,4 +1,4 @@
-#include "popupmenu.h"
+#include "kit/popupmenu.h"
 
 #include <QComboBox>
 #include <QSignalBlocker>

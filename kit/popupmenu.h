@@ -3,7 +3,7 @@
 // selected item from 0; -1 none), DataSource, DataField. Event: Change, on every change of the
 // selected item, by the user or by code. ListIndex may come before InitialValue in a record.
 
-#include "visualcontrol.h"
+#include "kit/visualcontrol.h"
 
 class QComboBox;
 

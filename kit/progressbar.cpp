@@ -1,4 +1,4 @@
-#include "progressbar.h"
+#include "kit/progressbar.h"
 
 #include <QProgressBar>
 

@@ -1,7 +1,7 @@
 #pragma once
 // A progress bar. Keys: Maximum (0 makes the bar indeterminate), Value. Either may come first.
 
-#include "visualcontrol.h"
+#include "kit/visualcontrol.h"
 
 class QProgressBar;
 

@@ -1,4 +1,4 @@
-#include "properties.h"
+#include "kit/properties.h"
 
 namespace kit {
 

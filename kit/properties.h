@@ -17,7 +17,7 @@
 //
 // The declared type follows from the getter's type: QString, int (std::int32_t), bool or kit::Rgb.
 
-#include "value.h"
+#include "kit/value.h"
 
 #include <QString>
 #include <QStringView>

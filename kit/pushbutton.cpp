@@ -1,4 +1,4 @@
-#include "pushbutton.h"
+#include "kit/pushbutton.h"
 
 #include <QPushButton>
 

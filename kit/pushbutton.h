@@ -2,7 +2,7 @@
 // A push button. Keys: Caption, Default (pressed by Return), Cancel (pressed by Escape),
 // ButtonStyle (kept; one look). Event: Action, on every press (click, key or push()).
 
-#include "visualcontrol.h"
+#include "kit/visualcontrol.h"
 
 class QPushButton;
 

@@ -1,6 +1,6 @@
-#include "radiobutton.h"
+#include "kit/radiobutton.h"
 
-#include "window.h"
+#include "kit/window.h"
 
 #include <QRadioButton>
 

@@ -3,7 +3,7 @@
 // container (the window itself or a page of a page panel) form one group: selecting one
 // deselects the others. Event: Action, when the button becomes selected, by the user or by code.
 
-#include "visualcontrol.h"
+#include "kit/visualcontrol.h"
 
 class QRadioButton;
 

@@ -1,7 +1,7 @@
-#include "record.h"
+#include "kit/record.h"
 
-#include "errors.h"
-#include "properties.h"
+#include "kit/errors.h"
+#include "kit/properties.h"
 
 #include <QtEndian>
 

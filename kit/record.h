@@ -14,7 +14,7 @@
 // may come in any order. The octet form kept with the original records (key, one blank, then
 // the value encoded after the declared type) is read by applyOctets.
 
-#include "value.h"
+#include "kit/value.h"
 
 #include <QByteArray>
 #include <QString>

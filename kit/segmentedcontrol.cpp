@@ -1,4 +1,4 @@
-#include "segmentedcontrol.h"
+#include "kit/segmentedcontrol.h"
 
 #include <QToolButton>
 

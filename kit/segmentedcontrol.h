@@ -5,7 +5,7 @@
 // Event: Action(index of the clicked segment, from 0), raised for clicks only: selecting a
 // segment by code raises nothing.
 
-#include "visualcontrol.h"
+#include "kit/visualcontrol.h"
 
 #include <vector>
 

@@ -1,4 +1,4 @@
-#include "separator.h"
+#include "kit/separator.h"
 
 #include <QFrame>
 

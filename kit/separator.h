@@ -1,7 +1,7 @@
 #pragma once
 // A separator line: horizontal when wider than high, else vertical. No keys of its own.
 
-#include "visualcontrol.h"
+#include "kit/visualcontrol.h"
 
 namespace kit {
 

@@ -1,4 +1,4 @@
-#include "textarea.h"
+#include "kit/textarea.h"
 
 #include <QScrollBar>
 #include <QTextBlock>

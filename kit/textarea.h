@@ -2,7 +2,7 @@
 // A text area of several lines. Keys: the EditControl keys, and MultiLine, ScrollbarHorizontal,
 // ScrollbarVertical, Styled, HideSelection. The line spacing is a typed setting.
 
-#include "editcontrol.h"
+#include "kit/editcontrol.h"
 
 class QTextEdit;
 

@@ -1,4 +1,4 @@
-#include "textfield.h"
+#include "kit/textfield.h"
 
 #include <QLineEdit>
 #include <QRegularExpressionValidator>

@@ -2,7 +2,7 @@
 // A one-line text field. Keys: the EditControl keys, and CueText (placeholder), Password
 // (masked entry). A Mask of "#" characters admits digits only, as many as there are "#".
 
-#include "editcontrol.h"
+#include "kit/editcontrol.h"
 
 class QLineEdit;
 

@@ -1,6 +1,6 @@
-#include "toolbar.h"
+#include "kit/toolbar.h"
 
-#include "window.h"
+#include "kit/window.h"
 
 #include <QAction>
 #include <QActionGroup>

@@ -16,7 +16,7 @@
 //         append(Maintenance);
 //     }
 
-#include "visualcontrol.h"
+#include "kit/visualcontrol.h"
 
 #include <QIcon>
 

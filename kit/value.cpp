@@ -1,6 +1,6 @@
-#include "value.h"
+#include "kit/value.h"
 
-#include "errors.h"
+#include "kit/errors.h"
 
 namespace kit {
 

@@ -1,9 +1,9 @@
-#include "visualcontrol.h"
+#include "kit/visualcontrol.h"
 
-#include "errors.h"
-#include "fonts.h"
-#include "pagepanel.h"
-#include "window.h"
+#include "kit/errors.h"
+#include "kit/fonts.h"
+#include "kit/pagepanel.h"
+#include "kit/window.h"
 
 namespace kit {
 

@@ -6,7 +6,7 @@
 // Keys: Name, Index, Left, Top, Width, Height, LockLeft, LockTop, LockRight, LockBottom,
 // InitialParent, TabPanelIndex, TabIndex, TabStop, Enabled, Visible, HelpTag, AutoDeactivate.
 
-#include "control.h"
+#include "kit/control.h"
 
 #include <QPointer>
 #include <QRect>

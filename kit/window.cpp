@@ -1,8 +1,8 @@
-#include "window.h"
+#include "kit/window.h"
 
-#include "pagepanel.h"
-#include "pushbutton.h"
-#include "visualcontrol.h"
+#include "kit/pagepanel.h"
+#include "kit/pushbutton.h"
+#include "kit/visualcontrol.h"
 
 #include <QCloseEvent>
 #include <QGuiApplication>

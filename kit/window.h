@@ -35,10 +35,10 @@
 // Return presses the shown, enabled push button whose Default is set; Escape the one whose
 // Cancel is set (unless the focused control takes the key itself, as a text area takes Return).
 
-#include "control.h"
-#include "errors.h"
-#include "handler.h"
-#include "properties.h"
+#include "kit/control.h"
+#include "kit/errors.h"
+#include "kit/handler.h"
+#include "kit/properties.h"
 
 #include <QHash>
 #include <QMenuBar>

@@ -1,18 +1,19 @@
-#include "mainwindow.h"
+#include "mainwindow/mainwindow.h"
 
-#include "aboutsheet.h"
-#include "events.h"
-#include "folders.h"
-#include "prompts.h"
+#include "app/aboutsheet.h"
+#include "app/mainwindowaccess.h"
+#include "platform/events.h"
+#include "platform/folders.h"
+#include "platform/prompts.h"
 
-#include "globalvariables.h"
-#include "menu.h"
-#include "services.h"
-#include "shell.h"
-#include "tables/tables.h"
-#include "toolbar1.h"
-#include "vidodozoz.h"
-#include "window_effects.h"
+#include "app/globalvariables.h"
+#include "app/menu.h"
+#include "app/services.h"
+#include "platform/shell.h"
+#include "mainwindow/tables/tables.h"
+#include "app/toolbar1.h"
+#include "update/vidodozoz.h"
+#include "platform/window_effects.h"
 
 #include <array>
 
@@ -38,6 +39,7 @@ Toolbar1* MainWindow::Toolbar11() const { return control<Toolbar1>("Toolbar11");
 VidodOzoz* MainWindow::VidodOzoz1() const { return control<VidodOzoz>("VidodOzoz1"); }
 
 void MainWindow::Layout() {
+  app::registerMainWindow(this);
   setMenuBar(&Menu::instance());
   kit::applyRecord(*this, kWindowRecord);
 }

@@ -1,4 +1,4 @@
-#include "rows.h"
+#include "mainwindow/rows.h"
 
 namespace mainwindow::rows {
 

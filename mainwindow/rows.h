@@ -7,7 +7,7 @@
 // edges; no tooltip; AutoDeactivate on; push buttons in the font "System", check boxes, radio
 // buttons, labels, pop-up menus and text fields in "smallsystem"; labels black, one line, not
 // selectable, not transparent, left-aligned; check boxes and radio buttons off.
-#include "kit.h"
+#include "kit/kit.h"
 
 #include <QStringList>
 

@@ -1,6 +1,6 @@
-#include "events.h"
+#include "platform/events.h"
 
-#include "shell.h"
+#include "platform/shell.h"
 
 #include <QCoreApplication>
 #include <QEventLoop>

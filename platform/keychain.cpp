@@ -1,4 +1,4 @@
-#include "keychain.h"
+#include "platform/keychain.h"
 
 #include <QEventLoop>
 #include <qt6keychain/keychain.h>

@@ -1,4 +1,4 @@
-#include "processshell.h"
+#include "platform/processshell.h"
 
 namespace platform {
 

@@ -1,4 +1,4 @@
-#include "scripts.h"
+#include "platform/scripts.h"
 
 #include <QFileInfo>
 #include <QProcess>

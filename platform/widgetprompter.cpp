@@ -1,4 +1,4 @@
-#include "widgetprompter.h"
+#include "platform/widgetprompter.h"
 
 #include <QApplication>
 #include <QEvent>

@@ -1,9 +1,9 @@
-#include "closeappsheet.h"
+#include "privileged/closeappsheet.h"
 
-#include "globalvariables.h"
-#include "pictures.h"
-#include "records.h"
-#include "scripts.h"
+#include "app/globalvariables.h"
+#include "app/pictures.h"
+#include "privileged/records.h"
+#include "platform/scripts.h"
 
 #include <QStringList>
 

@@ -1,9 +1,9 @@
-#include "msgboxrestart.h"
+#include "privileged/msgboxrestart.h"
 
-#include "bundlescripts.h"
-#include "mainwindow.h"
-#include "pictures.h"
-#include "records.h"
+#include "app/bundlescripts.h"
+#include "app/mainwindowaccess.h"
+#include "app/pictures.h"
+#include "privileged/records.h"
 
 namespace {
 
@@ -57,12 +57,12 @@ kit::Handler MsgboxRestart::handlerFor(const QString& control, const QString& ev
 // application's handler of unhandled errors and the main window stays.
 void MsgboxRestart::PushButton1_Action(kit::PushButton&) {
   bundlescripts::Reboot({});
-  MainWindow::instance()->close();
+  if (kit::Window* main = app::mainWindow()) main->close();
 }
 
 void MsgboxRestart::PushButton2_Action(kit::PushButton&) {
   bundlescripts::Shutdown({});
-  MainWindow::instance()->close();
+  if (kit::Window* main = app::mainWindow()) main->close();
 }
 
 void MsgboxRestart::PushButton3_Action(kit::PushButton&) { close(); }

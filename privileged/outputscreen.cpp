@@ -1,12 +1,12 @@
-#include "outputscreen.h"
+#include "privileged/outputscreen.h"
 
-#include "events.h"
-#include "globalfunctions.h"
-#include "globalvariables.h"
-#include "pictures.h"
-#include "records.h"
-#include "textfiles.h"
-#include "toolbuttons.h"
+#include "platform/events.h"
+#include "privileged/globalfunctions.h"
+#include "app/globalvariables.h"
+#include "app/pictures.h"
+#include "privileged/records.h"
+#include "privileged/textfiles.h"
+#include "app/toolbuttons.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QCloseEvent>

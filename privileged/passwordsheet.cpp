@@ -1,11 +1,11 @@
-#include "passwordsheet.h"
+#include "privileged/passwordsheet.h"
 
-#include "bundlescripts.h"
-#include "globalfunctions.h"
-#include "globalvariables.h"
-#include "pictures.h"
-#include "prompts.h"
-#include "records.h"
+#include "app/bundlescripts.h"
+#include "privileged/globalfunctions.h"
+#include "app/globalvariables.h"
+#include "app/pictures.h"
+#include "platform/prompts.h"
+#include "privileged/records.h"
 
 #include <exception>
 

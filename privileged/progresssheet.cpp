@@ -1,6 +1,6 @@
-#include "progresssheet.h"
+#include "privileged/progresssheet.h"
 
-#include "records.h"
+#include "privileged/records.h"
 
 namespace {
 

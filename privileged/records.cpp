@@ -1,6 +1,6 @@
-#include "records.h"
+#include "privileged/records.h"
 
-#include "value.h"
+#include "kit/value.h"
 
 namespace privileged {
 

@@ -1,12 +1,12 @@
-#include "scriptlogscreen.h"
+#include "privileged/scriptlogscreen.h"
 
-#include "globalvariables.h"
-#include "outputscreen.h"
-#include "pictures.h"
-#include "prompts.h"
-#include "records.h"
-#include "textfiles.h"
-#include "toolbuttons.h"
+#include "app/globalvariables.h"
+#include "privileged/outputscreen.h"
+#include "app/pictures.h"
+#include "platform/prompts.h"
+#include "privileged/records.h"
+#include "privileged/textfiles.h"
+#include "app/toolbuttons.h"
 
 #include <QFile>
 #include <QTextEdit>

@@ -1,7 +1,7 @@
 #pragma once
 // The window that shows the log of one of the periodic scripts (daily, weekly, monthly) and lets
 // the user switch between them, save the shown log and print it. The logs are only read.
-#include "kit.h"
+#include "kit/kit.h"
 
 class Toolbar3 : public kit::Toolbar {
   Q_OBJECT

@@ -1,10 +1,10 @@
 // Handing the administrator password to sudo, and deciding about it.
-#include "globalfunctions.h"
+#include "privileged/globalfunctions.h"
 
-#include "globalvariables.h"
-#include "mainwindow.h"
-#include "passwordsheet.h"
-#include "prompts.h"
+#include "app/globalvariables.h"
+#include "app/mainwindowaccess.h"
+#include "privileged/passwordsheet.h"
+#include "platform/prompts.h"
 
 namespace GlobalFunctions {
 
@@ -87,9 +87,9 @@ bool TestPassword1() {
 bool CheckIfPasswordNeeded() {
   // The names come from the controls themselves, as they stand at the time of the call.
   // A control not built (yet) is asked about under the name it will carry.
-  const kit::Window* window = MainWindow::instance();
+  const kit::Window* window = app::mainWindow();
   auto nameOf = [window](const QString& name) {
-    const kit::Control* control = window->control(name);
+    const kit::Control* control = window ? window->control(name) : nullptr;
     return control ? control->name() : name;
   };
   if (CheckIfSelected(nameOf(QStringLiteral("PMMenuBarColor")))) return true;
@@ -98,7 +98,7 @@ bool CheckIfPasswordNeeded() {
 
 bool askForPassword() {
   if (GlobalVariables::mypassword.isEmpty()) {
-    platform::prompter().showModalWithin(PasswordSheet::instance(), MainWindow::instance());
+    platform::prompter().showModalWithin(PasswordSheet::instance(), app::mainWindow());
     platform::processEvents(-1);  // what App().DoEvents(-1) does
   }
   return !GlobalVariables::mypassword.isEmpty();

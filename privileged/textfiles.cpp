@@ -1,6 +1,6 @@
-#include "textfiles.h"
+#include "privileged/textfiles.h"
 
-#include "prompts.h"
+#include "platform/prompts.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QFile>

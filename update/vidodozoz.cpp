@@ -1,6 +1,6 @@
-#include "vidodozoz.h"
+#include "update/vidodozoz.h"
 
-#include "sysinfo.h"
+#include "platform/sysinfo.h"
 
 #ifndef VELMORA_FEED_HOST
 #define VELMORA_FEED_HOST "updates.velmora.invalid"

@@ -2,7 +2,7 @@
 // The updater component: the HTTP client through which the application checks its update
 // feed. The main window holds one (`VidodOzoz1`); a check starts only from the menu item
 // "Check for Updates...".
-#include "kit.h"
+#include "kit/kit.h"
 
 class VidodOzoz : public kit::Component {
   Q_OBJECT

@@ -1,5 +1,5 @@
 // The menu bar: its items, their kinds, texts and shortcuts, in order, built once.
-#include "menu.h"
+#include "app/menu.h"
 
 #include <QMenu>
 #include <QTest>

@@ -1,8 +1,8 @@
 // Bundle pictures: read once and shared, masked on first read, missing ones not remembered;
 // bundle scripts run through the script tool.
-#include "bundlescripts.h"
-#include "folders.h"
-#include "pictures.h"
+#include "app/bundlescripts.h"
+#include "platform/folders.h"
+#include "app/pictures.h"
 
 #include <QDir>
 #include <QFile>

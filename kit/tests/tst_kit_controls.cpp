@@ -1,6 +1,6 @@
 // Controls: pages of page panels, change events for code and user, segments, masks, toolbars.
 
-#include "probewindow.h"
+#include "kit/tests/probewindow.h"
 
 #include <QCheckBox>
 #include <QComboBox>

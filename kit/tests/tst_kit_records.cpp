@@ -1,6 +1,6 @@
 // Property records: value types, key matching, order independence and the octet form.
 
-#include "probewindow.h"
+#include "kit/tests/probewindow.h"
 
 #include <QtEndian>
 #include <QtTest>

@@ -1,7 +1,7 @@
 // Windows: the registry of controls, handler binding, the one instance of a window class,
 // the window's own events and its frame.
 
-#include "probewindow.h"
+#include "kit/tests/probewindow.h"
 
 #include <QtTest>
 

@@ -1,6 +1,6 @@
 // The Tweaks sub-page "Login": which users and buttons the login window shows, the host
 // information it shows to administrators and its message.
-#include "tables.h"
+#include "mainwindow/tables/tables.h"
 
 namespace mainwindow::tables {
 

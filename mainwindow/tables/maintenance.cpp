@@ -2,7 +2,7 @@
 // with the periodic scripts, the rebuild tasks and the disk and preference checks.
 //
 // Tooltips of several lines have carriage returns between their lines, as on the target system.
-#include "tables.h"
+#include "mainwindow/tables/tables.h"
 
 namespace mainwindow::tables {
 

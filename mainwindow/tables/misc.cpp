@@ -1,7 +1,7 @@
 // The Tweaks sub-page "Misc": the eject menu item, Dashboard, notifications, Terminal, Time
 // Machine, Help Viewer, iTunes, AirDrop over Ethernet and two buttons that install preference
 // panes. Some of its controls are created among the window's final controls.
-#include "tables.h"
+#include "mainwindow/tables/tables.h"
 
 namespace mainwindow::tables {
 

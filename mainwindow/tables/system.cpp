@@ -1,7 +1,7 @@
 // The Tweaks sub-page "System": scroll arrows, crash reports, tooltips, sheets, the menu bar,
 // recent items, screen captures, dialogs, disk images, window animations, key repeat, scrolling
 // and screen scaling. Its last four check boxes are created among the window's final controls.
-#include "tables.h"
+#include "mainwindow/tables/tables.h"
 
 namespace mainwindow::tables {
 

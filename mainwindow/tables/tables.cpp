@@ -1,4 +1,4 @@
-#include "tables.h"
+#include "mainwindow/tables/tables.h"
 
 #include <QSet>
 

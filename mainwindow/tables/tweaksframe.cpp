@@ -1,6 +1,6 @@
 // The frame of the Tweaks section: the sub-page selector, "Default", "Apply" and the panel that
 // holds the eight sub-pages.
-#include "tables.h"
+#include "mainwindow/tables/tables.h"
 
 namespace mainwindow::tables {
 

@@ -3,16 +3,16 @@
 // a shell of its own in the interactive mode and never on the shared shell; "Clear" and
 // "Choose" with the marks they leave; "About Velmora" and "Check for Updates..." chosen from
 // the window's own menu bar.
-#include "aboutsheet.h"
-#include "globalvariables.h"
-#include "mainwindow.h"
-#include "menu.h"
-#include "scriptedprompter.h"
-#include "services.h"
-#include "shell.h"
-#include "userclicks.h"
-#include "vidodozoz.h"
-#include "window_effects.h"
+#include "app/aboutsheet.h"
+#include "app/globalvariables.h"
+#include "mainwindow/mainwindow.h"
+#include "app/menu.h"
+#include "platform/testing/scriptedprompter.h"
+#include "app/services.h"
+#include "platform/shell.h"
+#include "mainwindow/tests/userclicks.h"
+#include "update/vidodozoz.h"
+#include "platform/window_effects.h"
 
 #include <QMenu>
 #include <QMenuBar>

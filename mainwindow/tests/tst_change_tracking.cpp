@@ -2,11 +2,11 @@
 // keys on the sub-page that shows each control: every one of the 109 tracked controls marks
 // itself once per change, "Disable Open Recent Items" also rewrites the number of recent items,
 // and no control of the Maintenance, Cleaning or Restore sections marks anything.
-#include "globalvariables.h"
-#include "mainwindow.h"
-#include "services.h"
-#include "userclicks.h"
-#include "window_effects.h"
+#include "app/globalvariables.h"
+#include "mainwindow/mainwindow.h"
+#include "app/services.h"
+#include "mainwindow/tests/userclicks.h"
+#include "platform/window_effects.h"
 
 #include <QRadioButton>
 #include <QTemporaryDir>

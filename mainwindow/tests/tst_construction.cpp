@@ -1,10 +1,10 @@
 // The main window as a whole: its 264 controls by class, in creation order within each class,
 // the number of controls on each page, unique names, and a construction that records no change
 // and starts no update check.
-#include "globalvariables.h"
-#include "mainwindow.h"
-#include "toolbar1.h"
-#include "vidodozoz.h"
+#include "app/globalvariables.h"
+#include "mainwindow/mainwindow.h"
+#include "app/toolbar1.h"
+#include "update/vidodozoz.h"
 
 #include <QSet>
 #include <QTemporaryDir>

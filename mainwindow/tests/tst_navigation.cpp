@@ -2,12 +2,12 @@
 // Tweaks sub-pages, the Maintenance and Cleaning sub-pages switched in place, and "All" and
 // "None" of the Cleaning section. Resizing is animated here, and the window is watched at
 // every resize step to see which page it shows meanwhile.
-#include "globalvariables.h"
-#include "mainwindow.h"
-#include "services.h"
-#include "toolbar1.h"
-#include "userclicks.h"
-#include "window_effects.h"
+#include "app/globalvariables.h"
+#include "mainwindow/mainwindow.h"
+#include "app/services.h"
+#include "app/toolbar1.h"
+#include "mainwindow/tests/userclicks.h"
+#include "platform/window_effects.h"
 
 #include <QTemporaryDir>
 #include <QTest>

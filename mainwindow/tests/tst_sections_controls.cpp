@@ -4,10 +4,10 @@
 // initial state, keyboard order, fonts, bound events, page counts and what each page shows.
 //
 // Set VELMORA_SCREENSHOTS to a folder to also get a picture of each sub-page there.
-#include "globalvariables.h"
-#include "mainwindow.h"
-#include "toolbar1.h"
-#include "vidodozoz.h"
+#include "app/globalvariables.h"
+#include "mainwindow/mainwindow.h"
+#include "app/toolbar1.h"
+#include "update/vidodozoz.h"
 
 #include <QDir>
 #include <QFontMetrics>

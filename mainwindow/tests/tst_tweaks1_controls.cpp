@@ -2,9 +2,9 @@
 // built main window holds them: every value checked against the layout typed out below, the
 // pages' make-up, which page shows which control, and that a change of a tweak control (and
 // only that) lands in the task list.
-#include "mainwindow.h"
+#include "mainwindow/mainwindow.h"
 
-#include "globalvariables.h"
+#include "app/globalvariables.h"
 
 #include <QCheckBox>
 #include <QPushButton>

@@ -1,10 +1,10 @@
 // The Tweaks sub-pages Login, System and Misc of the main window: every control with its values
 // as the layout gives them, the events it records, its page, its keyboard order and its looks.
 
-#include "globalvariables.h"
-#include "mainwindow.h"
-#include "tables/tables.h"
-#include "window_effects.h"
+#include "app/globalvariables.h"
+#include "mainwindow/mainwindow.h"
+#include "mainwindow/tables/tables.h"
+#include "platform/window_effects.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -1,6 +1,6 @@
 #pragma once
 // A keychain for tests, kept in memory; `available` false behaves as a missing service.
-#include "keychain.h"
+#include "platform/keychain.h"
 
 #include <QMap>
 

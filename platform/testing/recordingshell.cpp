@@ -1,4 +1,4 @@
-#include "recordingshell.h"
+#include "platform/testing/recordingshell.h"
 
 namespace platform::testing {
 

@@ -1,7 +1,7 @@
 #pragma once
 // A shell for tests: records every command line (and the standard input it was handed) and
 // answers with scripted output and exit codes, without running anything.
-#include "shell.h"
+#include "platform/shell.h"
 
 #include <QList>
 

@@ -1,4 +1,4 @@
-#include "scriptedprompter.h"
+#include "platform/testing/scriptedprompter.h"
 
 #include <QPointer>
 #include <QTimer>

@@ -1,7 +1,7 @@
 #pragma once
 // A prompter for tests: records every message and answers from a script, and lets a test act
 // on each window shown modally (type into it, press its buttons) instead of a person.
-#include "prompts.h"
+#include "platform/prompts.h"
 
 #include <QList>
 #include <QWidget>

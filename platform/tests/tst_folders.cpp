@@ -1,5 +1,5 @@
 // Special folders as laid out on the target system, and shell paths for awkward names.
-#include "folders.h"
+#include "platform/folders.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,9 +1,9 @@
 // Windows shown modally and their answers, the script runner, the resize and the exit hook.
-#include "prompts.h"
-#include "scriptedprompter.h"
-#include "scripts.h"
-#include "widgetprompter.h"
-#include "window_effects.h"
+#include "platform/prompts.h"
+#include "platform/testing/scriptedprompter.h"
+#include "platform/scripts.h"
+#include "platform/widgetprompter.h"
+#include "platform/window_effects.h"
 
 #include <QFile>
 #include <QLineEdit>

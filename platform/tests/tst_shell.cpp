@@ -1,8 +1,8 @@
 // The shell object: modes, merged output, exit codes, output while running, standard input,
 // and that a secret handed on standard input is nowhere the system shows.
-#include "events.h"
-#include "processshell.h"
-#include "recordingshell.h"
+#include "platform/events.h"
+#include "platform/processshell.h"
+#include "platform/testing/recordingshell.h"
 
 #include <QDir>
 #include <QElapsedTimer>

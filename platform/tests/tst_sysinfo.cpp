@@ -1,5 +1,5 @@
 // System information: the packed system version, digests and Base64.
-#include "sysinfo.h"
+#include "platform/sysinfo.h"
 
 #include <QFile>
 #include <QTemporaryDir>

@@ -1,11 +1,11 @@
 // The output window (live mirror, refusal while the shared shell runs, save, print, clear) and
 // the script-log window (three logs, their messages, save and print).
-#include "fixture.h"
-#include "globalfunctions.h"
-#include "outputscreen.h"
-#include "scriptedprompter.h"
-#include "scriptlogscreen.h"
-#include "textfiles.h"
+#include "privileged/tests/fixture.h"
+#include "privileged/globalfunctions.h"
+#include "privileged/outputscreen.h"
+#include "platform/testing/scriptedprompter.h"
+#include "privileged/scriptlogscreen.h"
+#include "privileged/textfiles.h"
 
 #include <QFile>
 #include <QFontMetricsF>

@@ -1,13 +1,13 @@
 // The password: the sheet, its checks with sudo, priming sudo and the "sudo -K" step, with a
 // recording shell. The password may stand nowhere but on sudo's standard input.
-#include "fixture.h"
-#include "globalfunctions.h"
-#include "keychain.h"
-#include "memorykeychain.h"
-#include "passwordsheet.h"
-#include "prefsfile.h"
-#include "recordingshell.h"
-#include "scriptedprompter.h"
+#include "privileged/tests/fixture.h"
+#include "privileged/globalfunctions.h"
+#include "platform/keychain.h"
+#include "platform/testing/memorykeychain.h"
+#include "privileged/passwordsheet.h"
+#include "privileged/prefsfile.h"
+#include "platform/testing/recordingshell.h"
+#include "platform/testing/scriptedprompter.h"
 
 #include <QFile>
 #include <QTest>

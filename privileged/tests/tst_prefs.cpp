@@ -1,12 +1,12 @@
 // The preference file and the remembered password: the seven lines, the keychain item, and an
 // older file's password entry moved into the keychain.
-#include "fixture.h"
-#include "globalfunctions.h"
-#include "memorykeychain.h"
-#include "prefsfile.h"
-#include "recordingshell.h"
-#include "scriptedprompter.h"
-#include "sysinfo.h"
+#include "privileged/tests/fixture.h"
+#include "privileged/globalfunctions.h"
+#include "platform/testing/memorykeychain.h"
+#include "privileged/prefsfile.h"
+#include "platform/testing/recordingshell.h"
+#include "platform/testing/scriptedprompter.h"
+#include "platform/sysinfo.h"
 
 #include <QFile>
 #include <QTest>

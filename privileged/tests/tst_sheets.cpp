@@ -1,12 +1,12 @@
 // The progress sheet's protocol, the close-applications and restart prompts, and the questions
 // whether Safari, Mail or iTunes should quit.
-#include "closeappsheet.h"
-#include "fixture.h"
-#include "globalfunctions.h"
-#include "msgboxrestart.h"
-#include "progresssheet.h"
-#include "recordingshell.h"
-#include "scriptedprompter.h"
+#include "privileged/closeappsheet.h"
+#include "privileged/tests/fixture.h"
+#include "privileged/globalfunctions.h"
+#include "privileged/msgboxrestart.h"
+#include "privileged/progresssheet.h"
+#include "platform/testing/recordingshell.h"
+#include "platform/testing/scriptedprompter.h"
 
 #include <QProgressBar>
 #include <QPushButton>

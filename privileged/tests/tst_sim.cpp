@@ -2,18 +2,18 @@
 // forgetting, the prompts' scripts, the running-application checks and the periodic logs. The
 // password may reach sudo only on its standard input: it must not stand in any command line,
 // shell output, the simulation's journal, or the command line or environment of any process.
-#include "closeappsheet.h"
-#include "fixture.h"
-#include "folders.h"
-#include "globalfunctions.h"
-#include "memorykeychain.h"
-#include "msgboxrestart.h"
-#include "passwordsheet.h"
-#include "prefsfile.h"
-#include "processshell.h"
-#include "scriptedprompter.h"
-#include "scriptlogscreen.h"
-#include "window_effects.h"
+#include "privileged/closeappsheet.h"
+#include "privileged/tests/fixture.h"
+#include "platform/folders.h"
+#include "privileged/globalfunctions.h"
+#include "platform/testing/memorykeychain.h"
+#include "privileged/msgboxrestart.h"
+#include "privileged/passwordsheet.h"
+#include "privileged/prefsfile.h"
+#include "platform/processshell.h"
+#include "platform/testing/scriptedprompter.h"
+#include "privileged/scriptlogscreen.h"
+#include "platform/window_effects.h"
 
 #include <QDir>
 #include <QFile>

@@ -7,11 +7,11 @@
 //   layout_probe CONTENTS_FOLDER     (the bundle's Contents folder, for the toolbar's pictures)
 //
 // Output lines: "bars H", "section NAME X Y", "segment SELECTOR INDEX X Y".
-#include "folders.h"
-#include "globalvariables.h"
-#include "mainwindow.h"
-#include "toolbar1.h"
-#include "window_effects.h"
+#include "platform/folders.h"
+#include "app/globalvariables.h"
+#include "mainwindow/mainwindow.h"
+#include "app/toolbar1.h"
+#include "platform/window_effects.h"
 
 #include <QApplication>
 #include <QTest>

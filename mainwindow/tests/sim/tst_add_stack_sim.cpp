@@ -1,10 +1,10 @@
 // "Add" of the Tweaks Dock sub-page on the simulated Mac: `defaults` receives the property-list
 // text as one argument and adds one recents stack to the Dock's persistent-others array per
 // click, and the Dock is restarted after each write.
-#include "globalvariables.h"
-#include "mainwindow.h"
-#include "userclicks.h"
-#include "window_effects.h"
+#include "app/globalvariables.h"
+#include "mainwindow/mainwindow.h"
+#include "mainwindow/tests/userclicks.h"
+#include "platform/window_effects.h"
 
 #include <QFile>
 #include <QProcess>

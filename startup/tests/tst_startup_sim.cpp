@@ -1,12 +1,12 @@
 // The application's open handling on the simulated Mac: the system version is read from the
 // system's own file, older systems are refused with the message, and an accepted system gets the
 // shared shell and a main window sized for the Maintenance section before it is shown.
-#include "dravo.h"
-#include "globalvariables.h"
-#include "mainwindow.h"
-#include "scriptedprompter.h"
-#include "services.h"
-#include "window_effects.h"
+#include "startup/dravo.h"
+#include "app/globalvariables.h"
+#include "mainwindow/mainwindow.h"
+#include "platform/testing/scriptedprompter.h"
+#include "app/services.h"
+#include "platform/window_effects.h"
 
 #include <QFile>
 #include <QTest>

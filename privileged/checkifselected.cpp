@@ -1,5 +1,5 @@
 // Whether a tweak control's name stands in the task list of changed controls.
-#include "globalvariables.h"
+#include "app/globalvariables.h"
 
 namespace GlobalFunctions {
 

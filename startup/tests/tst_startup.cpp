@@ -1,16 +1,16 @@
 // Start-up: the version gate, the first-launch question and its answers, the main window's
 // size before it is shown, the menu handlers, the toolbar and closing the window.
-#include "aboutsheet.h"
-#include "dravo.h"
-#include "globalvariables.h"
-#include "mainwindow.h"
-#include "menu.h"
-#include "recordingshell.h"
-#include "scriptedprompter.h"
-#include "services.h"
-#include "toolbar1.h"
-#include "vidodozoz.h"
-#include "window_effects.h"
+#include "app/aboutsheet.h"
+#include "startup/dravo.h"
+#include "app/globalvariables.h"
+#include "mainwindow/mainwindow.h"
+#include "app/menu.h"
+#include "platform/testing/recordingshell.h"
+#include "platform/testing/scriptedprompter.h"
+#include "app/services.h"
+#include "app/toolbar1.h"
+#include "update/vidodozoz.h"
+#include "platform/window_effects.h"
 
 #include <QDesktopServices>
 #include <QDir>
