@@ -52,11 +52,12 @@ Control* make()
 
 // Settings a record cannot carry. Each applies only to the classes that have it.
 struct Settings {
-    std::optional<double> textSize;         // text controls, in points; 0 = standard size
-    std::function<QPixmap()> picture;       // canvas backdrop, read when the control is built
-    std::optional<double> lineSpacing;      // text areas
-    std::optional<QString> text;            // Caption or Text from a localised constant
-    std::vector<Segment> segments;          // segmented controls
+    // Each starts empty, so a row names only the settings it has.
+    std::optional<double> textSize{};       // text controls, in points; 0 = standard size
+    std::function<QPixmap()> picture{};     // canvas backdrop, read when the control is built
+    std::optional<double> lineSpacing{};    // text areas
+    std::optional<QString> text{};          // Caption or Text from a localised constant
+    std::vector<Segment> segments{};        // segmented controls
 };
 
 struct ControlRow {
