@@ -1,20 +1,22 @@
 #include "platform/processshell.h"
 
+#include "platform/seam.h"
+
 namespace platform {
 
 namespace {
-ShellFactory& factorySlot() {
-  static ShellFactory factory;
-  return factory;
-}
+class ProcessShellMaker final : public ShellMaker {
+ public:
+  std::unique_ptr<Shell> make() override { return std::make_unique<ProcessShell>(); }
+};
 }  // namespace
 
-std::unique_ptr<Shell> newShell() {
-  if (factorySlot()) return factorySlot()();
-  return std::make_unique<ProcessShell>();
+ShellMaker& realImplementation(ShellMaker*) {
+  static ProcessShellMaker processes;
+  return processes;
 }
 
-void setShellFactory(ShellFactory factory) { factorySlot() = std::move(factory); }
+std::unique_ptr<Shell> newShell() { return seam<ShellMaker>().make(); }
 
 ProcessShell::ProcessShell() = default;
 

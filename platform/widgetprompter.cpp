@@ -1,5 +1,7 @@
 #include "platform/widgetprompter.h"
 
+#include "platform/seam.h"
+
 #include <QApplication>
 #include <QEvent>
 #include <QEventLoop>
@@ -12,7 +14,6 @@
 namespace platform {
 
 namespace {
-Prompter* installed = nullptr;
 
 QMessageBox::Icon iconOf(int code) {
   switch (code & 0x70) {
@@ -41,12 +42,12 @@ class CloseWatcher : public QObject {
 };
 }  // namespace
 
-Prompter& prompter() {
+Prompter& realImplementation(Prompter*) {
   static WidgetPrompter person;
-  return installed ? *installed : person;
+  return person;
 }
 
-void setPrompter(Prompter* replacement) { installed = replacement; }
+Prompter& prompter() { return seam<Prompter>(); }
 
 void waitUntilClosed(QWidget* window) {
   QPointer<QWidget> guard(window);

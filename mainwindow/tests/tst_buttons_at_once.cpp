@@ -10,6 +10,7 @@
 #include "platform/testing/scriptedprompter.h"
 #include "app/services.h"
 #include "platform/shell.h"
+#include "platform/testing/recordingshell.h"
 #include "mainwindow/tests/userclicks.h"
 #include "update/vidodozoz.h"
 #include "platform/window_effects.h"
@@ -18,6 +19,8 @@
 #include <QMenuBar>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <optional>
 #include <QTimer>
 
 using usertest::clickButton;
@@ -101,6 +104,7 @@ class ButtonsAtOnceTest : public QObject {
   QTemporaryDir home_;
   std::unique_ptr<MainWindow> window_;
   ShellRecord shells_;
+  std::optional<platform::testing::MadeShells> madeShells_;  // makes the shells above
   int terminalNumber_ = -1;
 
   MainWindow& w() { return *window_; }
@@ -130,7 +134,7 @@ class ButtonsAtOnceTest : public QObject {
     QVERIFY(home_.isValid());
     qputenv("HOME", home_.path().toLocal8Bit());
     GlobalVariables::initialise();
-    platform::setShellFactory([this] { return std::make_unique<NumberedShell>(shells_, shells_.made++); });
+    madeShells_.emplace([this] { return std::make_unique<NumberedShell>(shells_, shells_.made++); });
     // The shared shell exists, as after start-up; nothing here may use it.
     GlobalVariables::Terminal = platform::newShell();
     terminalNumber_ = 0;
@@ -142,7 +146,7 @@ class ButtonsAtOnceTest : public QObject {
   void cleanupTestCase() {
     window_.reset();
     GlobalVariables::Terminal.reset();
-    platform::setShellFactory({});
+    madeShells_.reset();
   }
   void init() {
     shells_.runs.clear();

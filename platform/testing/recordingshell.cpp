@@ -15,11 +15,6 @@ void RecordingShell::run(const QString& commandLine, const QByteArray* input) {
   emit activity();
 }
 
-RecordingShells::RecordingShells() : log_(std::make_shared<ShellLog>()) {
-  auto log = log_;
-  setShellFactory([log] { return std::make_unique<RecordingShell>(log); });
-}
-
-RecordingShells::~RecordingShells() { setShellFactory({}); }
+RecordingShells::RecordingShells() : log_(std::make_shared<ShellLog>()) {}
 
 }  // namespace platform::testing

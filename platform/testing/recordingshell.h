@@ -1,6 +1,7 @@
 #pragma once
 // A shell for tests: records every command line (and the standard input it was handed) and
 // answers with scripted output and exit codes, without running anything.
+#include "platform/seam.h"
 #include "platform/shell.h"
 
 #include <QList>
@@ -51,14 +52,27 @@ class RecordingShell final : public Shell {
 };
 
 // Makes every new shell a recording one for as long as it lives.
-class RecordingShells {
+class RecordingShells final : public ShellMaker {
  public:
   RecordingShells();
-  ~RecordingShells();
   ShellLog& log() { return *log_; }
+  std::unique_ptr<Shell> make() override { return std::make_unique<RecordingShell>(log_); }
 
  private:
   std::shared_ptr<ShellLog> log_;
+  Seam<ShellMaker>::Scope use_{*this};
+};
+
+// Makes every new shell with `make` for as long as it lives, for tests whose shells run real
+// command lines or keep more than the recording shell does.
+class MadeShells final : public ShellMaker {
+ public:
+  explicit MadeShells(std::function<std::unique_ptr<Shell>()> make) : make_(std::move(make)) {}
+  std::unique_ptr<Shell> make() override { return make_(); }
+
+ private:
+  std::function<std::unique_ptr<Shell>()> make_;
+  Seam<ShellMaker>::Scope use_{*this};
 };
 
 }  // namespace platform::testing

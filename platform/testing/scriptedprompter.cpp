@@ -5,8 +5,8 @@
 
 namespace platform::testing {
 
-ScriptedPrompter::ScriptedPrompter() { setPrompter(this); }
-ScriptedPrompter::~ScriptedPrompter() { setPrompter(nullptr); }
+ScriptedPrompter::ScriptedPrompter() = default;
+ScriptedPrompter::~ScriptedPrompter() = default;
 
 int ScriptedPrompter::msgBox(const QString& text, int code, const QString& title) {
   messages << MessageRecord{text, code, title};

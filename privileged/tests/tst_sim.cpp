@@ -11,6 +11,7 @@
 #include "privileged/passwordsheet.h"
 #include "privileged/prefsfile.h"
 #include "platform/processshell.h"
+#include "platform/testing/recordingshell.h"
 #include "platform/testing/scriptedprompter.h"
 #include "privileged/scriptlogscreen.h"
 #include "platform/window_effects.h"
@@ -20,6 +21,8 @@
 #include <QMutex>
 #include <QRegularExpression>
 #include <QTest>
+
+#include <optional>
 
 #include <atomic>
 #include <thread>
@@ -129,6 +132,7 @@ class SpyShell final : public platform::Shell {
 class SimTest : public QObject {
   Q_OBJECT
   ShellRecord shells_;
+  std::optional<platform::testing::MadeShells> madeShells_;  // makes the shells above
   QStringList passwordsUsed_;
   std::unique_ptr<ProcessWatcher> watcher_;
   QTemporaryDir bundle_;
@@ -144,7 +148,7 @@ class SimTest : public QObject {
     QVERIFY2(qEnvironmentVariable("VELMORA_SIM") == "1", "runs inside the simulated Mac");
     QCOMPARE(platform::folders::home(), QStringLiteral("/Users/alex"));
     setSetting("pace_ms", "0");
-    platform::setShellFactory([this] { return std::make_unique<SpyShell>(&shells_); });
+    madeShells_.emplace([this] { return std::make_unique<SpyShell>(&shells_); });
     watcher_ = std::make_unique<ProcessWatcher>();
     MainWindow::instance();
   }
