@@ -1,5 +1,7 @@
 #include "platform/window_effects.h"
 
+#include "platform/seam.h"
+
 #include <QCoreApplication>
 #include <QEventLoop>
 #include <QPropertyAnimation>
@@ -11,12 +13,27 @@
 namespace platform {
 
 namespace {
-int animationMs = 250;
-std::function<void(int)> exitHook;
+struct ShortAnimation final : ResizeAnimation {
+  int milliseconds() const override { return 250; }
+};
+struct ExitAtOnce final : ProcessExit {
+  void exit(int code) override {
+    std::fflush(nullptr);
+    std::_Exit(code);
+  }
+};
 }  // namespace
 
-void setResizeAnimationMs(int ms) { animationMs = ms; }
-int resizeAnimationMs() { return animationMs; }
+ResizeAnimation& realImplementation(ResizeAnimation*) {
+  static ShortAnimation animation;
+  return animation;
+}
+ProcessExit& realImplementation(ProcessExit*) {
+  static ExitAtOnce exit;
+  return exit;
+}
+
+int resizeAnimationMs() { return seam<ResizeAnimation>().milliseconds(); }
 
 void smoothResize(QWidget* window, int width, int height) {
   const QSize target(width, height);
@@ -25,6 +42,7 @@ void smoothResize(QWidget* window, int width, int height) {
       window->metaObject()->indexOfProperty("contentSize") >= 0 ? "contentSize" : "size";
   const auto setSize = [&](const QSize& size) { window->setProperty(property.constData(), size); };
   const QSize current = window->property(property.constData()).toSize();
+  const int animationMs = resizeAnimationMs();
   if (animationMs <= 0 || !window->isVisible() || current == target) {
     setSize(target);
     return;
@@ -41,15 +59,6 @@ void smoothResize(QWidget* window, int width, int height) {
   setSize(target);
 }
 
-void exitProcess(int code) {
-  if (exitHook) {
-    exitHook(code);
-    return;
-  }
-  std::fflush(nullptr);
-  std::_Exit(code);
-}
-
-void setExitHook(std::function<void(int)> hook) { exitHook = std::move(hook); }
+void exitProcess(int code) { seam<ProcessExit>().exit(code); }
 
 }  // namespace platform

@@ -14,6 +14,7 @@
 #include "mainwindow/tests/userclicks.h"
 #include "update/vidodozoz.h"
 #include "platform/window_effects.h"
+#include "platform/testing/resizelength.h"
 
 #include <QMenu>
 #include <QMenuBar>
@@ -101,6 +102,7 @@ enum Page { Dock = 1, Login = 5, System = 6, Misc = 7 };
 
 class ButtonsAtOnceTest : public QObject {
   Q_OBJECT
+  platform::testing::ResizeLength instantResizes_{0};
   QTemporaryDir home_;
   std::unique_ptr<MainWindow> window_;
   ShellRecord shells_;
@@ -138,7 +140,6 @@ class ButtonsAtOnceTest : public QObject {
     // The shared shell exists, as after start-up; nothing here may use it.
     GlobalVariables::Terminal = platform::newShell();
     terminalNumber_ = 0;
-    platform::setResizeAnimationMs(0);
     window_.reset(kit::build<MainWindow>());
     window_->show();
     QVERIFY(QTest::qWaitForWindowExposed(window_.get()));

@@ -7,6 +7,7 @@
 #include "app/services.h"
 #include "mainwindow/tests/userclicks.h"
 #include "platform/window_effects.h"
+#include "platform/testing/resizelength.h"
 
 #include <QRadioButton>
 #include <QTemporaryDir>
@@ -97,6 +98,7 @@ const Tracked kTracked[] = {
 
 class ChangeTrackingTest : public QObject {
   Q_OBJECT
+  platform::testing::ResizeLength instantResizes_{0};
   QTemporaryDir home_;
   std::unique_ptr<MainWindow> window_;
 
@@ -125,7 +127,6 @@ class ChangeTrackingTest : public QObject {
     QVERIFY(home_.isValid());
     qputenv("HOME", home_.path().toLocal8Bit());
     GlobalVariables::initialise();
-    platform::setResizeAnimationMs(0);
     window_.reset(kit::build<MainWindow>());
     window_->show();
     QVERIFY(QTest::qWaitForWindowExposed(window_.get()));

@@ -8,6 +8,7 @@
 #include "app/toolbar1.h"
 #include "mainwindow/tests/userclicks.h"
 #include "platform/window_effects.h"
+#include "platform/testing/resizelength.h"
 
 #include <QTemporaryDir>
 #include <QTest>
@@ -89,6 +90,7 @@ const QStringList kCleaningGroups[] = {
 
 class NavigationTest : public QObject {
   Q_OBJECT
+  platform::testing::ResizeLength resizes_{0};
   QTemporaryDir home_;
   std::unique_ptr<MainWindow> window_;
   // Where the services were called from: the page of PagePanel1 at each call.
@@ -115,12 +117,12 @@ class NavigationTest : public QObject {
     };
     services().WriteValues = [this] { ++writes_; };
     window_.reset(kit::build<MainWindow>());
-    platform::setResizeAnimationMs(0);
+    resizes_.ms = 0;
     window_->setContentSize(QSize(654, 300));  // as start-up sizes it before showing it
     window_->show();
     QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
     // Long enough that every resize takes several steps.
-    platform::setResizeAnimationMs(80);
+    resizes_.ms = 80;
   }
   void cleanupTestCase() {
     window_.reset();

@@ -5,6 +5,7 @@
 #include "mainwindow/mainwindow.h"
 #include "mainwindow/tables/tables.h"
 #include "platform/window_effects.h"
+#include "platform/testing/resizelength.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -201,6 +202,7 @@ struct CleanTaskList {
 
 class TweaksLoginSystemMiscControls : public QObject {
   Q_OBJECT
+  platform::testing::ResizeLength instantResizes_{0};
 
   MainWindow* window_ = nullptr;
   QStringList recordedWhileBuilding_;
@@ -221,7 +223,6 @@ class TweaksLoginSystemMiscControls : public QObject {
 
  private slots:
   void initTestCase() {
-    platform::setResizeAnimationMs(0);
     GlobalVariables::TakenLijst.clear();
     window_ = kit::build<MainWindow>();
     recordedWhileBuilding_ = GlobalVariables::TakenLijst;

@@ -12,6 +12,8 @@
 #include "privileged/prefsfile.h"
 #include "platform/processshell.h"
 #include "platform/testing/recordingshell.h"
+#include "platform/testing/bundleat.h"
+#include "platform/testing/recordedexit.h"
 #include "platform/testing/scriptedprompter.h"
 #include "privileged/scriptlogscreen.h"
 #include "platform/window_effects.h"
@@ -331,9 +333,8 @@ class SimTest : public QObject {
       QFile f(bundle_.path() + "/Resources/" + name);
       QVERIFY(f.open(QIODevice::WriteOnly));
     }
-    platform::folders::setBundleContentsOverride(bundle_.path());
-    QList<int> exits;
-    platform::setExitHook([&exits](int code) { exits << code; });
+    platform::testing::BundleAt bundle(bundle_.path());
+    platform::testing::RecordedExit exits;
     const QByteArray before = readFile(kJournal);
     ScriptedPrompter prompter;
     MainWindow::instance()->show();
@@ -347,9 +348,7 @@ class SimTest : public QObject {
     platform::prompter().showModalWithin(MsgboxRestart::instance(), MainWindow::instance());
     const QByteArray added = readFile(kJournal).mid(before.size());
     QVERIFY2(added.contains(restart ? "Reboot.scpt" : "Shutdown.scpt"), added.constData());
-    QCOMPARE(exits, QList<int>{0});
-    platform::setExitHook({});
-    platform::folders::setBundleContentsOverride({});
+    QCOMPARE(exits.codes, QList<int>{0});
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   }
 };

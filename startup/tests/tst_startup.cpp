@@ -11,6 +11,8 @@
 #include "app/toolbar1.h"
 #include "update/vidodozoz.h"
 #include "platform/window_effects.h"
+#include "platform/testing/resizelength.h"
+#include "platform/testing/recordedexit.h"
 
 #include <QDesktopServices>
 #include <QDir>
@@ -24,6 +26,7 @@ namespace {
 // Receives the addresses that would open in the browser.
 class UrlCatcher : public QObject {
   Q_OBJECT
+  platform::testing::ResizeLength instantResizes_{0};
  public:
   QList<QUrl> opened;
  public slots:
@@ -38,7 +41,6 @@ class StartupTest : public QObject {
  private slots:
   void initTestCase() {
     qputenv("HOME", home.path().toLocal8Bit());
-    platform::setResizeAnimationMs(0);
     GlobalVariables::initialise();
   }
 
@@ -197,15 +199,13 @@ class StartupTest : public QObject {
 
   void closingTheMainWindowDropsSudoThenExits() {
     platform::testing::RecordingShells shells;
-    int exitCode = -1;
-    platform::setExitHook([&](int code) { exitCode = code; });
+    platform::testing::RecordedExit exits;
     std::unique_ptr<MainWindow> window(kit::build<MainWindow>());
     window->show();
     window->close();
     QCOMPARE(shells.log().commandLines(), QStringList{"sudo -K"});
-    QCOMPARE(exitCode, 0);
+    QCOMPARE(exits.codes, QList<int>{0});
     window.release();  // closed windows delete themselves
-    platform::setExitHook({});
   }
 };
 

@@ -7,6 +7,7 @@
 #include "platform/testing/scriptedprompter.h"
 #include "app/services.h"
 #include "platform/window_effects.h"
+#include "platform/testing/resizelength.h"
 
 #include <QFile>
 #include <QTest>
@@ -23,6 +24,7 @@ QByteArray versionPlist(const char* version) {
 
 class StartupSimTest : public QObject {
   Q_OBJECT
+  platform::testing::ResizeLength instantResizes_{0};
   QByteArray original;
 
   void writeVersionFile(const QByteArray& content) {
@@ -38,7 +40,6 @@ class StartupSimTest : public QObject {
     QVERIFY(f.open(QIODevice::ReadOnly));
     original = f.readAll();
     QVERIFY(original.contains("10.9.5"));
-    platform::setResizeAnimationMs(0);
     GlobalVariables::initialise();
   }
   void cleanup() { writeVersionFile(original); }
