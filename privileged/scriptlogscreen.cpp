@@ -1,5 +1,8 @@
 #include "privileged/scriptlogscreen.h"
 
+#include "platform/fileroots.h"
+#include "platform/seam.h"
+
 #include "app/globalvariables.h"
 #include "privileged/outputscreen.h"
 #include "app/pictures.h"
@@ -13,9 +16,9 @@
 
 namespace {
 
-QString& logRoot() {
-  static QString root;
-  return root;
+// Where a log of the target system lies here (platform/fileroots.h).
+QString logFile(const char* targetPath) {
+  return platform::seam<platform::FileRoots>().local(QString::fromLatin1(targetPath));
 }
 
 struct Log {
@@ -69,7 +72,6 @@ void ScriptLogScreen::Show() {
   window->activateWindow();
 }
 
-void ScriptLogScreen::setRootForTesting(const QString& root) { logRoot() = root; }
 
 void ScriptLogScreen::Layout() { kit::applyRecord(*this, kWindowRecord); }
 
@@ -82,7 +84,7 @@ kit::Handler ScriptLogScreen::handlerFor(const QString& control, const QString& 
   return table.find(control, event);
 }
 
-void ScriptLogScreen::Event_Open() { loadLog(logRoot() + QString::fromLatin1(kLogs[0].path), QString()); }
+void ScriptLogScreen::Event_Open() { loadLog(logFile(kLogs[0].path), QString()); }
 
 void ScriptLogScreen::loadLog(const QString& path, const QString& message) {
   QFile file(path);
@@ -111,7 +113,7 @@ void ScriptLogScreen::Toolbar31_Action(Toolbar3&, kit::ToolItem* item) {
   }
   for (const Log& log : kLogs) {
     if (name.compare(QLatin1String(log.item), Qt::CaseInsensitive) == 0) {
-      loadLog(logRoot() + QString::fromLatin1(log.path), QString::fromLatin1(log.missingMessage));
+      loadLog(logFile(log.path), QString::fromLatin1(log.missingMessage));
       return;
     }
   }

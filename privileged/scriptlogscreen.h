@@ -24,9 +24,6 @@ class ScriptLogScreen : public kit::Window {
   // front with the log it shows.
   static void Show();
 
-  // Where the logs are read; tests point it at a folder of their own ("" restores "/").
-  static void setRootForTesting(const QString& root);
-
   kit::TextArea* LogViewScreen() const { return find<kit::TextArea>("LogViewScreen"); }
   Toolbar3* Toolbar31() const { return find<Toolbar3>("Toolbar31"); }
 
