@@ -30,64 +30,6 @@ using usertest::clickSegment;
 
 namespace {
 
-// One command as a shell received it.
-struct Run {
-  int shell;          // which shell, numbered in the order they were made
-  QString commandLine;
-  int mode;
-  int errorCodeReadsBefore;  // how often the shell's exit code had been read before this command
-};
-
-struct ShellRecord {
-  QList<Run> runs;
-  int made = 0;
-  int released = 0;
-  int exitCode = 0;  // what every command answers
-  // Set by a queued call that each command posts: whether the wait let the event loop run
-  // before the next command on that shell, or before the shell was released.
-  QList<bool> eventsBeforeNext;
-};
-
-// A shell that records its commands and the shell they came on; every command has ended at once.
-class NumberedShell final : public platform::Shell {
- public:
-  NumberedShell(ShellRecord& record, int number) : record_(record), number_(number) {}
-  ~NumberedShell() override {
-    settleLast();
-    ++record_.released;
-  }
-  void execute(const QString& commandLine) override {
-    settleLast();
-    record_.runs << Run{number_, commandLine, mode(), errorCodeReads_};
-    const int index = int(record_.eventsBeforeNext.size());
-    record_.eventsBeforeNext << false;
-    pending_ = index;
-    flag_ = std::make_shared<bool>(false);
-    auto flag = flag_;
-    QTimer::singleShot(0, [flag] { *flag = true; });
-  }
-  void executeWithInput(const QString& commandLine, const QByteArray&) override { execute(commandLine); }
-  bool isRunning() const override { return false; }
-  int errorCode() const override {
-    ++errorCodeReads_;
-    return record_.exitCode;
-  }
-  QString result() const override { return {}; }
-  QString readAll() const override { return {}; }
-  void waitForEnd() override {}
-
- private:
-  void settleLast() {
-    if (pending_ >= 0) record_.eventsBeforeNext[pending_] = *flag_;
-    pending_ = -1;
-  }
-  ShellRecord& record_;
-  int number_;
-  int pending_ = -1;
-  std::shared_ptr<bool> flag_;
-  mutable int errorCodeReads_ = 0;
-};
-
 const QString kAddLine = QStringLiteral(
     "defaults write com.apple.dock persistent-others -array-add "
     "'{ \"tile-data\" = {\"list-type\" = 1; }; \"tile-type\" = \"recents-tile\"; }'");
@@ -105,8 +47,7 @@ class ButtonsAtOnceTest : public QObject {
   platform::testing::ResizeLength instantResizes_{0};
   QTemporaryDir home_;
   std::unique_ptr<MainWindow> window_;
-  ShellRecord shells_;
-  std::optional<platform::testing::MadeShells> madeShells_;  // makes the shells above
+  std::optional<platform::testing::RecordingShells> shells_;
   int terminalNumber_ = -1;
 
   MainWindow& w() { return *window_; }
@@ -131,12 +72,19 @@ class ButtonsAtOnceTest : public QObject {
     QTRY_VERIFY(!menu->isVisible());
   }
 
+  // Every command answers `exitCode`.
+  void answerWith(int exitCode) {
+    shells_->log().answer = [exitCode](const platform::testing::ShellCall&) {
+      return platform::testing::ShellAnswer{exitCode, {}};
+    };
+  }
+
  private slots:
   void initTestCase() {
     QVERIFY(home_.isValid());
     qputenv("HOME", home_.path().toLocal8Bit());
     GlobalVariables::initialise();
-    madeShells_.emplace([this] { return std::make_unique<NumberedShell>(shells_, shells_.made++); });
+    shells_.emplace();
     // The shared shell exists, as after start-up; nothing here may use it.
     GlobalVariables::Terminal = platform::newShell();
     terminalNumber_ = 0;
@@ -147,12 +95,11 @@ class ButtonsAtOnceTest : public QObject {
   void cleanupTestCase() {
     window_.reset();
     GlobalVariables::Terminal.reset();
-    madeShells_.reset();
+    shells_.reset();
   }
   void init() {
-    shells_.runs.clear();
-    shells_.eventsBeforeNext.clear();
-    shells_.exitCode = 0;
+    shells_->log().calls.clear();
+    answerWith(0);
     GlobalVariables::TakenLijst.clear();
     GlobalVariables::mypassword.clear();
   }
@@ -175,25 +122,25 @@ class ButtonsAtOnceTest : public QObject {
     QFETCH(QStringList, lines);
     QFETCH(int, exitCode);
     showTweaksPage(page);
-    shells_.exitCode = exitCode;
+    answerWith(exitCode);
     platform::testing::ScriptedPrompter prompts;
 
     for (int press = 0; press < 2; ++press) {
-      const int firstShell = shells_.made;
-      const int released = shells_.released;
-      const int runsBefore = int(shells_.runs.size());
+      const int firstShell = shells_->log().made;
+      const int released = shells_->log().released;
+      const int runsBefore = int(shells_->log().calls.size());
       clickButton(w(), qPrintable(button));
 
-      const QList<Run> runs = shells_.runs.mid(runsBefore);
+      const QList<platform::testing::ShellCall> runs = shells_->log().calls.mid(runsBefore);
       QCOMPARE(runs.size(), lines.size());
-      QCOMPARE(shells_.made, firstShell + 1);       // one new shell per click ...
-      QCOMPARE(shells_.released, released + 1);     // ... released when the handler returns
+      QCOMPARE(shells_->log().made, firstShell + 1);       // one new shell per click ...
+      QCOMPARE(shells_->log().released, released + 1);     // ... released when the handler returns
       for (int i = 0; i < runs.size(); ++i) {
         QCOMPARE(runs[i].commandLine, lines[i]);
         QCOMPARE(runs[i].shell, firstShell);        // the same shell for both lines of "Add"
         QVERIFY(runs[i].shell != terminalNumber_);
         QCOMPARE(runs[i].mode, int(platform::Shell::Interactive));
-        QVERIFY2(shells_.eventsBeforeNext[runsBefore + i], "the wait lets the event loop run once at least");
+        QVERIFY2(runs[i].eventLoopRanAfter, "the wait lets the event loop run once at least");
       }
       // "Add" reads the write's exit code, then restarts the Dock whatever it was.
       if (lines.size() == 2) QCOMPARE(runs[1].errorCodeReadsBefore, 1);
@@ -210,7 +157,7 @@ class ButtonsAtOnceTest : public QObject {
     clickButton(w(), "PBClear");
     QCOMPARE(field->text(), QString());
     QCOMPARE(GlobalVariables::TakenLijst, QStringList{"EFLoginMessage"});
-    QVERIFY(shells_.runs.isEmpty());
+    QVERIFY(shells_->log().calls.isEmpty());
   }
 
   void chooseCancelledChangesNothing() {
@@ -242,7 +189,7 @@ class ButtonsAtOnceTest : public QObject {
     QCOMPARE(prompts.folderChoosers.size(), 2);
     QCOMPARE(w().find<kit::TextField>("EDScrCaptureDir")->text(), QString("/Users/alex/Screen\\ Shots"));
     QCOMPARE(GlobalVariables::TakenLijst, (QStringList{"EDScrCaptureDir", "EDScrCaptureDir"}));
-    QVERIFY(shells_.runs.isEmpty());
+    QVERIFY(shells_->log().calls.isEmpty());
   }
 
   void aboutFromTheMenuShowsTheSheetWithin() {
