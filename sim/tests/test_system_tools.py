@@ -87,7 +87,7 @@ class SystemToolsTest(SimTestCase):
             "keyless.plist": ("<plist version=\"1.0\"><dict><integer>1</integer></dict></plist>", False),
             "badint.plist": ("<plist version=\"1.0\"><integer>one</integer></plist>", False),
             "notxml.plist": ("hello", False),
-            "binary.plist": ("bplist00\x01\x02", True),
+            "binary.plist": ("bplist00\x01\x02", False),
         }
         os.makedirs(self.host("/private/tmp/p"), exist_ok=True)
         for name, (text, _) in cases.items():

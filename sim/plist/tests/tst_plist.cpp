@@ -32,7 +32,7 @@ Value everyType() {
       {"string", Value("a <b> & \"c\" 'd' \u00e9\u2019 \n end")},
       {"empty", Value("")},
       {"date", Value(utc(2014, 1, 31, 9, 15, 0))},
-      {"data", Value(QByteArray("\x00\x01\xfe\xff and more bytes to wrap over one line of base64 text", 60))},
+      {"data", Value(QByteArrayLiteral("\x00\x01\xfe\xff and more bytes to wrap over one line of base64 text"))},
       {"array", Value(Array{Value(1), Value("two"), Value(Array{}), Value(Dict{})})},
       {"nested", Value(Dict{{"k e y", recentsTile()}})},
   });
