@@ -3,6 +3,8 @@
 #include <QLocale>
 #include <QTimeZone>
 
+#include <cmath>
+
 namespace plist {
 
 namespace {
@@ -233,7 +235,12 @@ void appendScalar(QString& out, const Value& value, bool nested) {
     case Type::Integer:
       out += value.isUnsignedBeyondInt64() ? QString::number(value.toUnsigned()) : QString::number(value.toInteger());
       return;
-    case Type::Real: out += QString::number(value.toReal(), 'g', QLocale::FloatingPointShortest); return;
+    case Type::Real: {
+      // Negative zero keeps its sign, as the target prints it; infinities print as inf, -inf.
+      const double r = value.toReal();
+      out += r == 0 && std::signbit(r) ? QStringLiteral("-0") : QString::number(r, 'g', QLocale::FloatingPointShortest);
+      return;
+    }
     case Type::String: out += nested ? quoted(value.toString()) : value.toString(); return;
     case Type::Date: {
       const QString text = value.toDate().toUTC().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")) + " +0000";

@@ -1,6 +1,7 @@
 """The maintenance tools: periodic, diskutil, mdutil, plutil and the cache tools, with the
 command lines exactly as Velmora runs them."""
 import os
+import plistlib
 import time
 
 from simcase import HOME, USER_FOLDERS, SimTestCase, main
@@ -101,6 +102,24 @@ class SystemToolsTest(SimTestCase):
         r = self.sim("plutil -lint /private/tmp/p/missing.plist")
         self.assertEqual(r.returncode, 1)
         self.assertIn(b"file does not exist", r.stdout)
+
+    def test_plutil_lints_binary_property_lists(self):
+        good = plistlib.dumps({"a": [1, 2.5, "caf\u00e9", b"\x00"], "b": {"c": True}}, fmt=plistlib.FMT_BINARY)
+        cases = {
+            "good.plist": (good, True),
+            "cut.plist": (good[:-1], False),
+            "badoffset.plist": (good[:8] + b"\xff" + good[9:-1] + b"\x01", False),
+            "deep.plist": (b"<plist>" + b"<array>" * 100000 + b"</array>" * 100000 + b"</plist>", False),
+        }
+        os.makedirs(self.host("/private/tmp/b"), exist_ok=True)
+        for name, (data, _) in cases.items():
+            with open(self.host("/private/tmp/b/" + name), "wb") as f:
+                f.write(data)
+        for name, (_, ok) in cases.items():
+            with self.subTest(name=name):
+                r = self.sim(f"plutil -lint /private/tmp/b/{name}")
+                self.assertEqual(r.returncode == 0, ok, r.stdout)
+                self.assertEqual(r.stdout.decode().endswith(": OK\n"), ok, r.stdout)
 
     def test_cache_tools_need_administrator_rights_and_do_their_job(self):
         kernelcache = self.host("/System/Library/Caches/com.apple.kext.caches/Startup/kernelcache")
