@@ -208,7 +208,7 @@ class TestBinaryPlist : public QObject {
         << handMade({QByteArray::fromHex("a1" "01"), QByteArray::fromHex("a1" "00")}) << "contains itself";
     QTest::newRow("key that is not a string") << handMade({QByteArray::fromHex("d1" "01" "01"), "\x09"})
                                                << "not a string";
-    QTest::newRow("string longer than the file") << handMade({"\x5f\x10\x7fabc"}) << "runs past";
+    QTest::newRow("string longer than the file") << handMade({"\x5f\x10\x7f" "abc"}) << "runs past";
     QTest::newRow("UID") << handMade({QByteArray::fromHex("80" "01")}) << "UID";
     QTest::newRow("set") << handMade({QByteArray::fromHex("c0")}) << "sets";
     QTest::newRow("null") << handMade({QByteArray::fromHex("00")}) << "do not hold";
