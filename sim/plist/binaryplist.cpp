@@ -17,7 +17,7 @@ constexpr qsizetype kTrailerSize = 32;
 // A file stands for at most this many values once shared objects are counted at every place
 // they occur: a small file that references one array from many places cannot make a reader
 // build or print billions of values.
-constexpr quint64 kMaxExpandedValues = quint64(1) << 24;
+constexpr quint64 kMaxExpandedValues = quint64(1) << 20;
 
 // Marker bytes: the high nibble is the kind, the low nibble a size or a count.
 enum Kind : quint8 {

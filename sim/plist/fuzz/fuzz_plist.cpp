@@ -11,9 +11,27 @@
 
 namespace {
 
+// The printed forms indent each value by its depth, so a binary file that shares one deep
+// array from many places prints in size up to values x depth. Past this weight the target only
+// checks the binary round trip, which keeps a run within the fuzzer's memory limit.
+constexpr quint64 kMaxPrintedWeight = quint64(1) << 24;
+
+quint64 printedWeight(const plist::Value& value, quint64 depth = 1) {
+  quint64 weight = depth;
+  if (value.isArray()) {
+    for (const plist::Value& item : value.toArray()) weight += printedWeight(item, depth + 1);
+  } else if (value.isDict()) {
+    const plist::Dict entries = value.toDict();
+    for (auto it = entries.cbegin(); it != entries.cend(); ++it) weight += printedWeight(it.value(), depth + 1);
+  }
+  return weight;
+}
+
 void exercise(const plist::Value& value) {
-  (void)plist::describe(value);
-  (void)plist::toXml(value);
+  if (printedWeight(value) <= kMaxPrintedWeight) {
+    (void)plist::describe(value);
+    (void)plist::toXml(value);
+  }
   QString error;
   const auto back = plist::parseBinary(plist::toBinary(value), &error);
   if (!back || !(*back == value)) {

@@ -225,7 +225,7 @@ class TestBinaryPlist : public QObject {
       b[b.size() - 20] = char(0x7f);
       return b;
     }() << "offset table";
-    // Each array holds the next one twice: 40 objects that stand for 2^40 values.
+    // Each of 40 arrays holds the next one twice: 41 objects that stand for over 2^40 values.
     QList<QByteArray> doubling;
     for (int i = 0; i < 40; ++i) doubling.append(QByteArray::fromHex("a2") + char(i + 1) + char(i + 1));
     doubling.append("\x09");
