@@ -15,12 +15,8 @@ QString getusername(const QStringList& parameters) {
   return platform::runScriptFile(scriptPath("getusername.scpt"), parameters);
 }
 
-void Shutdown(const QStringList& parameters) {
-  platform::runScriptFile(scriptPath("Shutdown.scpt"), parameters);
-}
+void Shutdown(const QStringList& parameters) { platform::runScriptFile(scriptPath("Shutdown.scpt"), parameters); }
 
-void Reboot(const QStringList& parameters) {
-  platform::runScriptFile(scriptPath("Reboot.scpt"), parameters);
-}
+void Reboot(const QStringList& parameters) { platform::runScriptFile(scriptPath("Reboot.scpt"), parameters); }
 
 }  // namespace bundlescripts

@@ -21,11 +21,11 @@ struct Services {
   // Writes the changed settings.
   std::function<void()> WriteValues;
   // The buttons whose jobs live elsewhere.
-  std::function<void()> MaintenanceStart;   // Maintenance "Start"
-  std::function<void()> CleaningApply;      // Cleaning "Apply"
-  std::function<void()> RestoreApply;       // Restore "Apply"
-  std::function<void()> TweaksDefault;      // Tweaks "Default"
-  std::function<void()> ShowScriptLog;      // Maintenance "Show Logs"
+  std::function<void()> MaintenanceStart;  // Maintenance "Start"
+  std::function<void()> CleaningApply;     // Cleaning "Apply"
+  std::function<void()> RestoreApply;      // Restore "Apply"
+  std::function<void()> TweaksDefault;     // Tweaks "Default"
+  std::function<void()> ShowScriptLog;     // Maintenance "Show Logs"
 };
 
 Services& services();

@@ -9,22 +9,22 @@ class QCheckBox;
 namespace kit {
 
 class CheckBox : public TextControl, public DataBinding {
-    Q_OBJECT
-public:
-    CheckBox();
+  Q_OBJECT
+ public:
+  CheckBox();
 
-    static const PropertyTable& classProperties();
-    const PropertyTable& properties() const override;
-    QStringList eventNames() const override { return {QStringLiteral("Action")}; }
+  static const PropertyTable& classProperties();
+  const PropertyTable& properties() const override;
+  QStringList eventNames() const override { return {QStringLiteral("Action")}; }
 
-    QString caption() const;
-    void setCaption(const QString& caption);
-    std::int32_t state() const;
-    void setState(std::int32_t state);
-    bool value() const { return state() == 1; }
-    void setValue(bool ticked) { setState(ticked ? 1 : 0); }
+  QString caption() const;
+  void setCaption(const QString& caption);
+  std::int32_t state() const;
+  void setState(std::int32_t state);
+  bool value() const { return state() == 1; }
+  void setValue(bool ticked) { setState(ticked ? 1 : 0); }
 
-    QCheckBox* box() const;
+  QCheckBox* box() const;
 };
 
-} // namespace kit
+}  // namespace kit

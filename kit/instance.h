@@ -18,20 +18,17 @@ namespace kit {
 
 // A new window of class T, built (Layout, CreateControls, Open) and hidden.
 template <class T>
-T* build()
-{
-    std::unique_ptr<T> window(new T());
-    window->construct();
-    return window.release();
+T* build() {
+  std::unique_ptr<T> window(new T());
+  window->construct();
+  return window.release();
 }
 
 template <class T>
-T* instance()
-{
-    static QPointer<T> current;
-    if (!current || current->isClosed())
-        current = build<T>();
-    return current;
+T* instance() {
+  static QPointer<T> current;
+  if (!current || current->isClosed()) current = build<T>();
+  return current;
 }
 
-} // namespace kit
+}  // namespace kit

@@ -9,21 +9,21 @@
 namespace kit {
 
 class PagePanel : public VisualControl {
-    Q_OBJECT
-public:
-    PagePanel();
+  Q_OBJECT
+ public:
+  PagePanel();
 
-    static const PropertyTable& classProperties();
-    const PropertyTable& properties() const override;
+  static const PropertyTable& classProperties();
+  const PropertyTable& properties() const override;
 
-    std::int32_t panelCount() const { return panelCount_; }
-    void setPanelCount(std::int32_t count) { panelCount_ = count; }
-    std::int32_t value() const { return value_; }
-    void setValue(std::int32_t page);
+  std::int32_t panelCount() const { return panelCount_; }
+  void setPanelCount(std::int32_t count) { panelCount_ = count; }
+  std::int32_t value() const { return value_; }
+  void setValue(std::int32_t page);
 
-private:
-    std::int32_t panelCount_ = 0;
-    std::int32_t value_ = 0;
+ private:
+  std::int32_t panelCount_ = 0;
+  std::int32_t value_ = 0;
 };
 
-} // namespace kit
+}  // namespace kit

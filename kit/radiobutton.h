@@ -10,23 +10,23 @@ class QRadioButton;
 namespace kit {
 
 class RadioButton : public TextControl {
-    Q_OBJECT
-public:
-    RadioButton();
+  Q_OBJECT
+ public:
+  RadioButton();
 
-    static const PropertyTable& classProperties();
-    const PropertyTable& properties() const override;
-    QStringList eventNames() const override { return {QStringLiteral("Action")}; }
+  static const PropertyTable& classProperties();
+  const PropertyTable& properties() const override;
+  QStringList eventNames() const override { return {QStringLiteral("Action")}; }
 
-    QString caption() const;
-    void setCaption(const QString& caption);
-    bool value() const;
-    void setValue(bool selected);
+  QString caption() const;
+  void setCaption(const QString& caption);
+  bool value() const;
+  void setValue(bool selected);
 
-    QRadioButton* radio() const;
+  QRadioButton* radio() const;
 
-private:
-    void selected();
+ private:
+  void selected();
 };
 
-} // namespace kit
+}  // namespace kit

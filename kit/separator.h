@@ -6,12 +6,12 @@
 namespace kit {
 
 class Separator : public VisualControl {
-    Q_OBJECT
-public:
-    Separator();
+  Q_OBJECT
+ public:
+  Separator();
 
-protected:
-    void placeWidget() override;
+ protected:
+  void placeWidget() override;
 };
 
-} // namespace kit
+}  // namespace kit

@@ -36,8 +36,7 @@ void waitWhileRunning(Shell& shell, int eventWait, const std::function<void()>& 
   }
 }
 
-void RunAndWait(Shell& shell, const QString& commandLine, int eventWait,
-                const std::function<void()>& eachPass) {
+void RunAndWait(Shell& shell, const QString& commandLine, int eventWait, const std::function<void()>& eachPass) {
   shell.execute(commandLine);
   waitWhileRunning(shell, eventWait, eachPass);
 }

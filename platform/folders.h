@@ -20,9 +20,9 @@ QString bundleResources();
 QString bundleContents();
 
 // Shell words for paths (shellPath, shellPathJoin, fromShellPath) live in the logic library.
+using logic::fromShellPath;
 using logic::shellPath;
 using logic::shellPathJoin;
-using logic::fromShellPath;
 
 }  // namespace platform::folders
 

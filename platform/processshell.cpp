@@ -30,13 +30,9 @@ ProcessShell::~ProcessShell() {
 
 void ProcessShell::execute(const QString& commandLine) { start(commandLine, nullptr); }
 
-void ProcessShell::executeWithInput(const QString& commandLine, const QByteArray& line) {
-  start(commandLine, &line);
-}
+void ProcessShell::executeWithInput(const QString& commandLine, const QByteArray& line) { start(commandLine, &line); }
 
-bool ProcessShell::isRunning() const {
-  return process_ && process_->state() != QProcess::NotRunning;
-}
+bool ProcessShell::isRunning() const { return process_ && process_->state() != QProcess::NotRunning; }
 
 QString ProcessShell::result() const { return QString::fromUtf8(output_); }
 

@@ -24,7 +24,6 @@ QString runTool(const QStringList& arguments, const QByteArray& input) {
   return out;
 }
 
-
 class Osascript final : public ScriptRunner {
  public:
   QString runFile(const QString& scriptFile, const QStringList& parameters) override {

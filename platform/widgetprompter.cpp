@@ -17,11 +17,16 @@ namespace {
 
 QMessageBox::Icon iconOf(int code) {
   switch (code & 0x70) {
-    case 16: return QMessageBox::Critical;
-    case MsgBoxCode::QuestionIcon: return QMessageBox::Question;
-    case MsgBoxCode::CautionIcon: return QMessageBox::Warning;
-    case 64: return QMessageBox::Information;
-    default: return QMessageBox::NoIcon;
+    case 16:
+      return QMessageBox::Critical;
+    case MsgBoxCode::QuestionIcon:
+      return QMessageBox::Question;
+    case MsgBoxCode::CautionIcon:
+      return QMessageBox::Warning;
+    case 64:
+      return QMessageBox::Information;
+    default:
+      return QMessageBox::NoIcon;
   }
 }
 
@@ -73,17 +78,15 @@ int WidgetPrompter::msgBox(const QString& text, int code, const QString& title) 
 }
 
 DialogButton WidgetPrompter::messageDialog(const MessageDialogSpec& request) {
-  static const QMessageBox::Icon icons[] = {QMessageBox::Information, QMessageBox::Warning,
-                                            QMessageBox::Critical, QMessageBox::Question};
+  static const QMessageBox::Icon icons[] = {QMessageBox::Information, QMessageBox::Warning, QMessageBox::Critical,
+                                            QMessageBox::Question};
   QMessageBox box(icons[request.icon], request.title, request.message, QMessageBox::NoButton,
                   QApplication::activeWindow());
   box.setInformativeText(request.explanation);
   QPushButton* action = box.addButton(request.actionCaption, QMessageBox::AcceptRole);
-  QPushButton* cancel =
-      request.cancelVisible ? box.addButton(request.cancelCaption, QMessageBox::RejectRole) : nullptr;
+  QPushButton* cancel = request.cancelVisible ? box.addButton(request.cancelCaption, QMessageBox::RejectRole) : nullptr;
   QPushButton* alternate =
-      request.alternateVisible ? box.addButton(request.alternateCaption, QMessageBox::DestructiveRole)
-                            : nullptr;
+      request.alternateVisible ? box.addButton(request.alternateCaption, QMessageBox::DestructiveRole) : nullptr;
   box.setDefaultButton(action);
   if (cancel) box.setEscapeButton(cancel);
   box.exec();
@@ -126,8 +129,6 @@ void WidgetPrompter::showModalWithin(QWidget* window, QWidget* parent) {
   waitUntilClosed(window);
 }
 
-void WidgetPrompter::showWithin(QWidget* window, QWidget* parent) {
-  presentAsSheet(window, parent);
-}
+void WidgetPrompter::showWithin(QWidget* window, QWidget* parent) { presentAsSheet(window, parent); }
 
 }  // namespace platform

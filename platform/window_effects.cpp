@@ -38,8 +38,7 @@ int resizeAnimationMs() { return seam<ResizeAnimation>().milliseconds(); }
 void smoothResize(QWidget* window, int width, int height) {
   const QSize target(width, height);
   // Windows whose content area sits below a menu bar or toolbar size their content area.
-  const QByteArray property =
-      window->metaObject()->indexOfProperty("contentSize") >= 0 ? "contentSize" : "size";
+  const QByteArray property = window->metaObject()->indexOfProperty("contentSize") >= 0 ? "contentSize" : "size";
   const auto setSize = [&](const QSize& size) { window->setProperty(property.constData(), size); };
   const QSize current = window->property(property.constData()).toSize();
   const int animationMs = resizeAnimationMs();

@@ -3,8 +3,6 @@
 
 namespace GlobalFunctions {
 
-bool CheckIfSelected(const QString& name) {
-  return GlobalVariables::TakenLijst.contains(name, Qt::CaseInsensitive);
-}
+bool CheckIfSelected(const QString& name) { return GlobalVariables::TakenLijst.contains(name, Qt::CaseInsensitive); }
 
 }  // namespace GlobalFunctions

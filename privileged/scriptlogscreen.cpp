@@ -33,19 +33,31 @@ const Log kLogs[] = {
 };
 
 const kit::Record kWindowRecord = {
-    {"Title", "Script Logs"}, {"Width", 600},         {"Height", 400},        {"MinWidth", 64},
-    {"MinHeight", 64},        {"MaxWidth", 32000},    {"MaxHeight", 32000},   {"Frame", 0},
-    {"Resizeable", true},     {"LiveResize", true},   {"CloseButton", true},  {"MinimizeButton", true},
-    {"MaximizeButton", false}, {"FullScreenButton", false}, {"Visible", true}, {"Placement", 0},
+    {"Title", "Script Logs"},  {"Width", 600},
+    {"Height", 400},           {"MinWidth", 64},
+    {"MinHeight", 64},         {"MaxWidth", 32000},
+    {"MaxHeight", 32000},      {"Frame", 0},
+    {"Resizeable", true},      {"LiveResize", true},
+    {"CloseButton", true},     {"MinimizeButton", true},
+    {"MaximizeButton", false}, {"FullScreenButton", false},
+    {"Visible", true},         {"Placement", 0},
 };
 
 kit::ControlTable controlTable() {
   return {
-      {kit::make<kit::TextArea>,
-       privileged::textAreaRecord("LogViewScreen", false)},
+      {kit::make<kit::TextArea>, privileged::textAreaRecord("LogViewScreen", false)},
       {kit::make<Toolbar3>,
-       {{"Name", "Toolbar31"}, {"Index", kit::NoIndex}, {"Left", -2}, {"Top", 1}, {"Width", 221}, {"Height", 32},
-        {"Visible", true}, {"Enabled", true}, {"InitialParent", ""}, {"TabPanelIndex", 0}, {"TabIndex", 1}},
+       {{"Name", "Toolbar31"},
+        {"Index", kit::NoIndex},
+        {"Left", -2},
+        {"Top", 1},
+        {"Width", 221},
+        {"Height", 32},
+        {"Visible", true},
+        {"Enabled", true},
+        {"InitialParent", ""},
+        {"TabPanelIndex", 0},
+        {"TabIndex", 1}},
        {},
        {"Action"}},
   };
@@ -71,7 +83,6 @@ void ScriptLogScreen::Show() {
   window->raise();
   window->activateWindow();
 }
-
 
 void ScriptLogScreen::Layout() { kit::applyRecord(*this, kWindowRecord); }
 

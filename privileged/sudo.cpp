@@ -51,8 +51,8 @@ void ForgetSudo(platform::Shell& shell, bool wait) {
 bool TestPassword() {
   const QString typed = PasswordSheet::instance()->passwordinput()->text();
   if (typed.isEmpty()) {
-    platform::MsgBox(QStringLiteral("For security reasons Velmora does not support blank admin passwords.") +
-                         "\r\r" + QStringLiteral("Please change your Administration Password!"),
+    platform::MsgBox(QStringLiteral("For security reasons Velmora does not support blank admin passwords.") + "\r\r" +
+                         QStringLiteral("Please change your Administration Password!"),
                      platform::MsgBoxCode::CautionIcon, QString());
     return false;
   }
@@ -64,10 +64,10 @@ bool TestPassword() {
   const QString output = shell->readAll();
   if (shell->errorCode() == 0) return true;
 
-  const QString message = output.contains(QStringLiteral("sudoers"), Qt::CaseInsensitive)
-                              ? QStringLiteral("You do not have Administration Rights !")
-                              : QStringLiteral("User password not correct !") + "\r\r" +
-                                    QStringLiteral("Please try again.");
+  const QString message =
+      output.contains(QStringLiteral("sudoers"), Qt::CaseInsensitive)
+          ? QStringLiteral("You do not have Administration Rights !")
+          : QStringLiteral("User password not correct !") + "\r\r" + QStringLiteral("Please try again.");
   platform::MsgBox(message, platform::MsgBoxCode::CautionIcon, QStringLiteral("Warning"));
   GlobalVariables::mypassword.clear();
   return false;

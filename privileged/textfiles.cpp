@@ -12,7 +12,6 @@
 #include <QPrinter>
 #include <QTextDocument>
 
-
 namespace platform {
 namespace {
 class PersonsDialogs final : public DocumentDialogs {

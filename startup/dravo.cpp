@@ -91,8 +91,9 @@ bool Dravo::Event_Open() {
 
 void Dravo::Event_NewDocument() {
   try {
-    const QString backupFolder = platform::folders::fromShellPath(
-        platform::folders::shellPath(platform::folders::userLibrary()) + QStringLiteral("/Application Support/Velmora"));
+    const QString backupFolder =
+        platform::folders::fromShellPath(platform::folders::shellPath(platform::folders::userLibrary()) +
+                                         QStringLiteral("/Application Support/Velmora"));
     if (!QFileInfo(backupFolder).exists()) {
       platform::MessageDialogSpec dialog;
       dialog.icon = platform::MessageDialogSpec::Caution;

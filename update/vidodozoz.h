@@ -45,8 +45,8 @@ class VidodOzoz : public kit::Component {
  private:
   QString address_, proxyAddress_, appCastUrl_;
   std::int32_t port_ = 0, proxyPort_ = 0;
-  bool yield_ = false, allowUpdateInstall_ = true, silentMode_ = false,
-       notificationsInSilentMode_ = true, allowVersionSkip_ = true, setIcon_ = false;
+  bool yield_ = false, allowUpdateInstall_ = true, silentMode_ = false, notificationsInSilentMode_ = true,
+       allowVersionSkip_ = true, setIcon_ = false;
   int checksStarted_ = 0;
 };
 

@@ -35,8 +35,8 @@ const QString kAddLine = QStringLiteral(
     "'{ \"tile-data\" = {\"list-type\" = 1; }; \"tile-type\" = \"recents-tile\"; }'");
 const QString kArchivesLine =
     QStringLiteral("open '/system/library/coreservices/Archive Utility.app/contents/resources/Archives.prefPane'");
-const QString kConditionerLine = QStringLiteral(
-    "open \"/Applications/Utilities/Network Link Conditioner/Network Link Conditioner.prefPane\"");
+const QString kConditionerLine =
+    QStringLiteral("open \"/Applications/Utilities/Network Link Conditioner/Network Link Conditioner.prefPane\"");
 
 enum Page { Dock = 1, Login = 5, System = 6, Misc = 7 };
 
@@ -112,7 +112,8 @@ class ButtonsAtOnceTest : public QObject {
     QTest::addColumn<QStringList>("lines");
     QTest::addColumn<int>("exitCode");
     QTest::newRow("Add") << int(Dock) << "PBAddRecentStack" << QStringList{kAddLine, "killall Dock"} << 0;
-    QTest::newRow("Add, the write failing") << int(Dock) << "PBAddRecentStack" << QStringList{kAddLine, "killall Dock"} << 1;
+    QTest::newRow("Add, the write failing")
+        << int(Dock) << "PBAddRecentStack" << QStringList{kAddLine, "killall Dock"} << 1;
     QTest::newRow("Archives") << int(Misc) << "PBPrefArchives" << QStringList{kArchivesLine} << 0;
     QTest::newRow("Network Link Conditioner") << int(Misc) << "PBPrefCPU1" << QStringList{kConditionerLine} << 0;
   }
@@ -133,11 +134,11 @@ class ButtonsAtOnceTest : public QObject {
 
       const QList<platform::testing::ShellCall> runs = shells_->log().calls.mid(runsBefore);
       QCOMPARE(runs.size(), lines.size());
-      QCOMPARE(shells_->log().made, firstShell + 1);       // one new shell per click ...
-      QCOMPARE(shells_->log().released, released + 1);     // ... released when the handler returns
+      QCOMPARE(shells_->log().made, firstShell + 1);    // one new shell per click ...
+      QCOMPARE(shells_->log().released, released + 1);  // ... released when the handler returns
       for (int i = 0; i < runs.size(); ++i) {
         QCOMPARE(runs[i].commandLine, lines[i]);
-        QCOMPARE(runs[i].shell, firstShell);        // the same shell for both lines of "Add"
+        QCOMPARE(runs[i].shell, firstShell);  // the same shell for both lines of "Add"
         QVERIFY(runs[i].shell != terminalNumber_);
         QCOMPARE(runs[i].mode, int(platform::Shell::Interactive));
         QVERIFY2(runs[i].eventLoopRanAfter, "the wait lets the event loop run once at least");

@@ -22,8 +22,8 @@ namespace {
 // What the window shows at one resize step.
 struct Step {
   QSize content;
-  int sections;     // PagePanel1
-  int subPages;     // PagePanel2
+  int sections;  // PagePanel1
+  int subPages;  // PagePanel2
   bool tweaksButtonsShown;
 };
 
@@ -72,15 +72,14 @@ const Section kSections[] = {
 
 // The Tweaks sub-pages in segment order: the window's height for each.
 const int kTweaksHeights[] = {550, 460, 620, 230, 190, 360, 620, 670};
-const char* const kTweaksSegments[] = {"Finder", "Dock", "Safari+Mail", "QuickTime",
-                                       "Spotlight", "Login", "System", "Misc"};
+const char* const kTweaksSegments[] = {"Finder",    "Dock",  "Safari+Mail", "QuickTime",
+                                       "Spotlight", "Login", "System",      "Misc"};
 
 // The boxes of each Cleaning sub-page, in segment order.
 const QStringList kCleaningGroups[] = {
-    {"CBDeleteBoot", "CBDeleteKernel", "CBDataDetectors", "CBDeletePrefs", "CBDeleteQuicktime",
-     "CBDeleteFonts", "CBCUPS", "CBOtherComponents"},
-    {"CBDeleteUserPrefs", "CBDeleteUserJava", "CBDeleteDockIcons", "CBDeleteTemp", "CBDeleteSoftWare",
-     "CBAudioUnits"},
+    {"CBDeleteBoot", "CBDeleteKernel", "CBDataDetectors", "CBDeletePrefs", "CBDeleteQuicktime", "CBDeleteFonts",
+     "CBCUPS", "CBOtherComponents"},
+    {"CBDeleteUserPrefs", "CBDeleteUserJava", "CBDeleteDockIcons", "CBDeleteTemp", "CBDeleteSoftWare", "CBAudioUnits"},
     {"CBDeleteDNS", "CBDeleteSafari", "CBDeleteMail", "CBSafariDeleteHistory", "CBSafarideletebookmarks",
      "CBSafariCookies", "CBSafariWebpage", "CBSafariForm"},
     {"CBLogCrashReporter", "CBLogHangReporter", "CBLogDirService", "CBLogOther"},
@@ -140,8 +139,7 @@ class NavigationTest : public QObject {
       QCOMPARE(fresh->control<kit::SegmentedControl>(name)->selectedIndex(), 0);
     QCOMPARE(fresh->control<kit::PagePanel>("PagePanel1")->value(), 0);
     QVERIFY(fresh->Toolbar11()->Maintenance->pushed());
-    for (const char* name : {"PushButton3", "PushButton2"})
-      QCOMPARE(fresh->control<kit::PushButton>(name)->top(), 490);
+    for (const char* name : {"PushButton3", "PushButton2"}) QCOMPARE(fresh->control<kit::PushButton>(name)->top(), 490);
   }
 
   // Each section, reached from every other one, gives its size and page, shows its empty page
@@ -302,13 +300,27 @@ class NavigationTest : public QObject {
     QTest::addColumn<QString>("panelName");
     QTest::addColumn<int>("segment");
     QTest::addColumn<int>("height");
-    QTest::newRow("Maintenance: Maintenance") << "Maintenance" << "SegmentedControl2" << "PagePanel3" << 0 << 300;
-    QTest::newRow("Maintenance: Rebuild") << "Maintenance" << "SegmentedControl2" << "PagePanel3" << 1 << 300;
-    QTest::newRow("Maintenance: Misc") << "Maintenance" << "SegmentedControl2" << "PagePanel3" << 2 << 300;
-    QTest::newRow("Cleaning: System") << "Cleaning" << "SegmentedControl3" << "PagePanel4" << 0 << 325;
-    QTest::newRow("Cleaning: User") << "Cleaning" << "SegmentedControl3" << "PagePanel4" << 1 << 325;
-    QTest::newRow("Cleaning: Internet") << "Cleaning" << "SegmentedControl3" << "PagePanel4" << 2 << 325;
-    QTest::newRow("Cleaning: Logs") << "Cleaning" << "SegmentedControl3" << "PagePanel4" << 3 << 325;
+    QTest::newRow("Maintenance: Maintenance") << "Maintenance"
+                                              << "SegmentedControl2"
+                                              << "PagePanel3" << 0 << 300;
+    QTest::newRow("Maintenance: Rebuild") << "Maintenance"
+                                          << "SegmentedControl2"
+                                          << "PagePanel3" << 1 << 300;
+    QTest::newRow("Maintenance: Misc") << "Maintenance"
+                                       << "SegmentedControl2"
+                                       << "PagePanel3" << 2 << 300;
+    QTest::newRow("Cleaning: System") << "Cleaning"
+                                      << "SegmentedControl3"
+                                      << "PagePanel4" << 0 << 325;
+    QTest::newRow("Cleaning: User") << "Cleaning"
+                                    << "SegmentedControl3"
+                                    << "PagePanel4" << 1 << 325;
+    QTest::newRow("Cleaning: Internet") << "Cleaning"
+                                        << "SegmentedControl3"
+                                        << "PagePanel4" << 2 << 325;
+    QTest::newRow("Cleaning: Logs") << "Cleaning"
+                                    << "SegmentedControl3"
+                                    << "PagePanel4" << 3 << 325;
   }
   void maintenanceAndCleaningSwitchInPlace() {
     QFETCH(QString, section);
@@ -352,8 +364,7 @@ class NavigationTest : public QObject {
   // box as it stood, ticked or not.
   void allAndNoneActOnTheSelectedGroupOnly_data() {
     QTest::addColumn<int>("segment");
-    for (int i = 0; i < 4; ++i)
-      QTest::newRow(qPrintable(selectorTitle(i))) << i;
+    for (int i = 0; i < 4; ++i) QTest::newRow(qPrintable(selectorTitle(i))) << i;
   }
   void allAndNoneActOnTheSelectedGroupOnly() {
     QFETCH(int, segment);

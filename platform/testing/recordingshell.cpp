@@ -17,8 +17,9 @@ RecordingShell::~RecordingShell() {
 
 void RecordingShell::run(const QString& commandLine, const QByteArray* input) {
   settleLastCall();
-  ShellCall call{commandLine, input ? *input : QByteArray(), input != nullptr, mode(), number_, errorCodeReads_,
-                 false, log_->callsMade++};
+  ShellCall call{
+      commandLine,      input ? *input : QByteArray(), input != nullptr, mode(), number_, errorCodeReads_, false,
+      log_->callsMade++};
   log_->calls << call;
   lastSerial_ = call.serial;
   eventLoopRan_ = std::make_shared<bool>(false);

@@ -13,7 +13,7 @@ namespace platform::testing {
 
 struct ShellCall {
   QString commandLine;
-  QByteArray input;    // the line handed on standard input, empty when none
+  QByteArray input;  // the line handed on standard input, empty when none
   bool hadInput = false;
   int mode = 0;
   int shell = 0;                 // which shell, numbered from 0 in the order they were made
@@ -46,9 +46,7 @@ class RecordingShell final : public Shell {
   explicit RecordingShell(std::shared_ptr<ShellLog> log) : log_(std::move(log)), number_(log_->made++) {}
   ~RecordingShell() override;
   void execute(const QString& commandLine) override { run(commandLine, nullptr); }
-  void executeWithInput(const QString& commandLine, const QByteArray& line) override {
-    run(commandLine, &line);
-  }
+  void executeWithInput(const QString& commandLine, const QByteArray& line) override { run(commandLine, &line); }
   bool isRunning() const override { return false; }
   int errorCode() const override {
     ++errorCodeReads_;
@@ -65,8 +63,8 @@ class RecordingShell final : public Shell {
   int number_;
   ShellAnswer last_;
   mutable int errorCodeReads_ = 0;
-  int lastSerial_ = -1;                      // the serial of this shell's last call, -1 when none
-  std::shared_ptr<bool> eventLoopRan_;       // set by a queued call posted with that call
+  int lastSerial_ = -1;                 // the serial of this shell's last call, -1 when none
+  std::shared_ptr<bool> eventLoopRan_;  // set by a queued call posted with that call
 };
 
 // Makes every new shell a recording one for as long as it lives.

@@ -37,8 +37,8 @@ class ScriptedPrompter final : public Prompter {
 
   QList<MessageRecord> messages;
   QList<MessageDialogSpec> dialogs;
-  QList<QWidget*> shownWithin;       // windows shown within another without waiting
-  QStringList modalWindowClasses;    // class names of the windows shown modally
+  QList<QWidget*> shownWithin;     // windows shown within another without waiting
+  QStringList modalWindowClasses;  // class names of the windows shown modally
   int unansweredWindows = 0;
 
   int msgBox(const QString& text, int code, const QString& title) override;

@@ -67,10 +67,14 @@ class FoldersTest : public QObject {
   void fromShellPathReadsHandTypedQuoting_data() {
     QTest::addColumn<QString>("word");
     QTest::addColumn<QString>("path");
-    QTest::newRow("backslash blank") << "/Users/a/Library/Application\\ Support" << "/Users/a/Library/Application Support";
-    QTest::newRow("single quotes") << "'/a b/c'" << "/a b/c";
-    QTest::newRow("double quotes keep backslash before plain letters") << "\"/a\\b\"" << "/a\\b";
-    QTest::newRow("double quotes drop it before a quote") << "\"/a\\\"b\"" << "/a\"b";
+    QTest::newRow("backslash blank") << "/Users/a/Library/Application\\ Support"
+                                     << "/Users/a/Library/Application Support";
+    QTest::newRow("single quotes") << "'/a b/c'"
+                                   << "/a b/c";
+    QTest::newRow("double quotes keep backslash before plain letters") << "\"/a\\b\""
+                                                                       << "/a\\b";
+    QTest::newRow("double quotes drop it before a quote") << "\"/a\\\"b\""
+                                                          << "/a\"b";
   }
   void fromShellPathReadsHandTypedQuoting() {
     QFETCH(QString, word);

@@ -20,7 +20,8 @@ using platform::testing::ShellCall;
 
 namespace {
 const QString kBlankMessage = QStringLiteral(
-    "For security reasons Velmora does not support blank admin passwords.\r\rPlease change your Administration Password!");
+    "For security reasons Velmora does not support blank admin passwords.\r\rPlease change your Administration "
+    "Password!");
 const QString kWrongMessage = QStringLiteral("User password not correct !\r\rPlease try again.");
 const QString kNoRightsMessage = QStringLiteral("You do not have Administration Rights !");
 const QString kPrime = QStringLiteral("sudo -S /usr/bin/true");
@@ -66,10 +67,12 @@ class PasswordTest : public QObject {
     QTest::addColumn<QString>("title");
     QTest::addColumn<bool>("accepted");
     const QString right = QStringLiteral("p$a \"b\" \\c `d` é ");
-    QTest::newRow("right, with $ quotes backslash back quotes blanks") << right << true << QString() << QString() << true;
+    QTest::newRow("right, with $ quotes backslash back quotes blanks")
+        << right << true << QString() << QString() << true;
     QTest::newRow("wrong") << QStringLiteral("nope") << true << kWrongMessage << "Warning" << false;
     QTest::newRow("right, not in sudoers") << right << false << kNoRightsMessage << "Warning" << false;
-    QTest::newRow("only blanks, validated like any other") << QStringLiteral("   ") << true << kWrongMessage << "Warning" << false;
+    QTest::newRow("only blanks, validated like any other")
+        << QStringLiteral("   ") << true << kWrongMessage << "Warning" << false;
   }
   void sheetOutcomes() {
     QFETCH(QString, typed);
@@ -146,8 +149,10 @@ class PasswordTest : public QObject {
     prompter.modalActions.push_back([useCloseButton](QWidget* w) {
       auto* sheet = qobject_cast<PasswordSheet*>(w);
       sheet->passwordinput()->setText("typed");
-      if (useCloseButton) sheet->close();
-      else sheet->PushButton2()->push();
+      if (useCloseButton)
+        sheet->close();
+      else
+        sheet->PushButton2()->push();
     });
     QVERIFY(!GlobalFunctions::askForPassword());
     QVERIFY(GlobalVariables::mypassword.isEmpty());

@@ -170,16 +170,32 @@ class SimTest : public QObject {
     QTest::addColumn<QString>("title");
     const QString special = QStringLiteral("Kw $HOME \"q7\" b\\s `id` é ");
     const QString wrong = QStringLiteral("User password not correct !\r\rPlease try again.");
-    QTest::newRow("right") << "Rt5-plain" << "yes" << "no" << "Rt5-plain" << QString() << QString();
-    QTest::newRow("right with $ quotes backslash back quotes blanks")
-        << special << "yes" << "no" << special << QString() << QString();
-    QTest::newRow("wrong") << "Rt5-plain" << "yes" << "no" << "Wg8-other" << wrong << "Warning";
-    QTest::newRow("special, one character short")
-        << special << "yes" << "no" << special.chopped(1) << wrong << "Warning";
-    QTest::newRow("not in sudoers") << "Ns3-right" << "no" << "no" << "Ns3-right"
-                                    << "You do not have Administration Rights !" << "Warning";
-    QTest::newRow("user who needs no password") << "Np4-unused" << "yes" << "yes" << "Any4-text" << QString() << QString();
-    QTest::newRow("blank") << "Bl6-right" << "yes" << "no" << ""
+    QTest::newRow("right") << "Rt5-plain"
+                           << "yes"
+                           << "no"
+                           << "Rt5-plain" << QString() << QString();
+    QTest::newRow("right with $ quotes backslash back quotes blanks") << special << "yes"
+                                                                      << "no" << special << QString() << QString();
+    QTest::newRow("wrong") << "Rt5-plain"
+                           << "yes"
+                           << "no"
+                           << "Wg8-other" << wrong << "Warning";
+    QTest::newRow("special, one character short") << special << "yes"
+                                                  << "no" << special.chopped(1) << wrong << "Warning";
+    QTest::newRow("not in sudoers") << "Ns3-right"
+                                    << "no"
+                                    << "no"
+                                    << "Ns3-right"
+                                    << "You do not have Administration Rights !"
+                                    << "Warning";
+    QTest::newRow("user who needs no password") << "Np4-unused"
+                                                << "yes"
+                                                << "yes"
+                                                << "Any4-text" << QString() << QString();
+    QTest::newRow("blank") << "Bl6-right"
+                           << "yes"
+                           << "no"
+                           << ""
                            << "For security reasons Velmora does not support blank admin passwords.\r\r"
                               "Please change your Administration Password!"
                            << "";
@@ -220,8 +236,10 @@ class SimTest : public QObject {
       QVERIFY(!credentialLeft());
     }
     const QStringList ran = shells_.commandLines.mid(commandsBefore);
-    if (typed.isEmpty()) QCOMPARE(ran, QStringList{"sudo -n /usr/bin/true"});  // only the probe
-    else QCOMPARE(ran.mid(0, 2), (QStringList{"sudo -K", "sudo -S /usr/bin/true"}));
+    if (typed.isEmpty())
+      QCOMPARE(ran, QStringList{"sudo -n /usr/bin/true"});  // only the probe
+    else
+      QCOMPARE(ran.mid(0, 2), (QStringList{"sudo -K", "sudo -S /usr/bin/true"}));
   }
 
   void remembereredPasswordIsRevalidatedSilently() {
@@ -231,8 +249,8 @@ class SimTest : public QObject {
     ScriptedPrompter prompter;
     QFile file(prefsfile::filePath());
     QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    file.write(prefsfile::text(1, 2).replace("</dict>", "<key>User_PW " + QByteArray("Lg2 \\$legacy").toBase64() +
-                                                            "</key>\r <false/>\r</dict>"));
+    file.write(prefsfile::text(1, 2).replace(
+        "</dict>", "<key>User_PW " + QByteArray("Lg2 \\$legacy").toBase64() + "</key>\r <false/>\r</dict>"));
     file.close();
     GlobalFunctions::Load_Prefs();
     QCOMPARE(GlobalVariables::mypassword, QStringLiteral("Lg2 $legacy"));
@@ -271,7 +289,8 @@ class SimTest : public QObject {
     for (const QString& password : std::as_const(passwordsUsed_)) {
       if (password.isEmpty()) continue;
       const QByteArray bytes = password.toUtf8();
-      for (const QString& line : std::as_const(shells_.commandLines)) QVERIFY2(!line.contains(password), qPrintable(line));
+      for (const QString& line : std::as_const(shells_.commandLines))
+        QVERIFY2(!line.contains(password), qPrintable(line));
       for (const QString& out : std::as_const(shells_.outputs)) QVERIFY2(!out.contains(password), qPrintable(out));
       QVERIFY2(!journal.contains(bytes), bytes.constData());
       QVERIFY2(!watcher_->anyContains(bytes), bytes.constData());
@@ -340,8 +359,10 @@ class SimTest : public QObject {
     MainWindow::instance()->show();
     prompter.modalActions.push_back([restart](QWidget* w) {
       auto* sheet = qobject_cast<MsgboxRestart*>(w);
-      if (restart) QTest::keyClick(sheet, Qt::Key_Return);  // Return chooses Restart
-      else sheet->PushButton2()->push();
+      if (restart)
+        QTest::keyClick(sheet, Qt::Key_Return);  // Return chooses Restart
+      else
+        sheet->PushButton2()->push();
       // The application would have ended here with the sheet shown; the test closes it.
       if (!sheet->isClosed()) sheet->close();
     });

@@ -19,7 +19,8 @@ class TestServices : public QObject {
       seen.insert(QString::fromLatin1(name));
       if (notBuilt.contains(QString::fromLatin1(name)))
         QVERIFY2(!installed, qPrintable(QStringLiteral("%1 is installed: take it off the list of "
-                                                       "slots not built yet").arg(name)));
+                                                       "slots not built yet")
+                                            .arg(name)));
       else
         QVERIFY2(installed, qPrintable(QStringLiteral("%1 is not installed at start-up").arg(name)));
     }

@@ -27,6 +27,7 @@ namespace {
 class UrlCatcher : public QObject {
   Q_OBJECT
   platform::testing::ResizeLength instantResizes_{0};
+
  public:
   QList<QUrl> opened;
  public slots:
@@ -92,7 +93,10 @@ class StartupTest : public QObject {
     platform::testing::ScriptedPrompter prompts;
     prompts.dialogAnswers = {DialogButton(answer)};
     int backups = 0;
-    services().BackupFiles = [&] { ++backups; return false; };
+    services().BackupFiles = [&] {
+      ++backups;
+      return false;
+    };
 
     auto* dravo = static_cast<Dravo*>(QCoreApplication::instance());
     dravo->Event_NewDocument();

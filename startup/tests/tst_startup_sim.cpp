@@ -16,9 +16,11 @@ namespace {
 const char* kVersionFile = "/System/Library/CoreServices/SystemVersion.plist";
 
 QByteArray versionPlist(const char* version) {
-  return QByteArray("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\">\n<dict>\n"
-                    "\t<key>ProductName</key>\n\t<string>Mac OS X</string>\n"
-                    "\t<key>ProductVersion</key>\n\t<string>") + version + "</string>\n</dict>\n</plist>\n";
+  return QByteArray(
+             "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\">\n<dict>\n"
+             "\t<key>ProductName</key>\n\t<string>Mac OS X</string>\n"
+             "\t<key>ProductVersion</key>\n\t<string>") +
+         version + "</string>\n</dict>\n</plist>\n";
 }
 }  // namespace
 
@@ -55,11 +57,16 @@ class StartupSimTest : public QObject {
   void olderOrUnreadableSystemsAreRefused() {
     QFETCH(QByteArray, content);
     QFETCH(bool, remove);
-    if (remove) QVERIFY(QFile::remove(kVersionFile));
-    else writeVersionFile(content);
+    if (remove)
+      QVERIFY(QFile::remove(kVersionFile));
+    else
+      writeVersionFile(content);
     platform::testing::ScriptedPrompter prompts;
     int loads = 0;
-    services().Load_Prefs = [&] { ++loads; return true; };
+    services().Load_Prefs = [&] {
+      ++loads;
+      return true;
+    };
 
     QVERIFY(!App().Event_Open());
     QCOMPARE(prompts.messages.size(), 1);
@@ -76,7 +83,8 @@ class StartupSimTest : public QObject {
     QStringList calls;
     services().GetScriptDates = [&] { calls << "GetScriptDates"; };
     services().Load_Prefs = [&] {
-      calls << QString("Load_Prefs at %1x%2").arg(MainWindow::instance()->contentSize().width())
+      calls << QString("Load_Prefs at %1x%2")
+                   .arg(MainWindow::instance()->contentSize().width())
                    .arg(MainWindow::instance()->contentSize().height());
       return true;
     };
