@@ -10,8 +10,7 @@ const QLatin1String kKeyWord("User_PW");
 
 // The password the key's text carries: the Base64 text after the key word and one character.
 std::optional<QString> passwordOfKey(const QString& keyText) {
-  if (!keyText.startsWith(kKeyWord, Qt::CaseInsensitive) || keyText.size() <= kKeyWord.size() + 1)
-    return std::nullopt;
+  if (!keyText.startsWith(kKeyWord, Qt::CaseInsensitive) || keyText.size() <= kKeyWord.size() + 1) return std::nullopt;
   const QByteArray base64 = keyText.mid(kKeyWord.size() + 1).toLatin1();
   const auto decoded = QByteArray::fromBase64Encoding(base64, QByteArray::AbortOnBase64DecodingErrors);
   if (!decoded) return std::nullopt;

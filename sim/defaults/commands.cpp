@@ -29,9 +29,7 @@ int fail(const QString& message) {
 }
 
 // A change needs administrator rights under /Library and /System, as on the target system.
-bool mayChange(const Domain& domain) {
-  return sim::hasAdminRights() || !needsAdminRights(domain.filePath);
-}
+bool mayChange(const Domain& domain) { return sim::hasAdminRights() || !needsAdminRights(domain.filePath); }
 
 // Applies one `write` to the entries; returns an error message, or nothing when it applied.
 QString applyWrite(plist::Dict& entries, const QString& key, const WriteValue& write) {
@@ -74,6 +72,7 @@ int readCommand(const QStringList& args) {
   const bool wantsKey = args.size() >= 2;  // anything after the key is ignored
   const QString name = domain ? domain->name : args.at(0);
   const LoadedDomain loaded = domain ? loadDomain(*domain) : LoadedDomain{};
+  if (loaded.state == LoadedDomain::State::Unreadable) return fail(couldNotRead(name));
   if (loaded.state != LoadedDomain::State::Loaded)
     return fail(wantsKey ? missingPair(name, args.at(1)) : missingDomain(name));
   if (!wantsKey) {
@@ -116,7 +115,7 @@ int writeCommand(const QStringList& args) {
     const QString error = applyWrite(loaded.entries, args.at(1), write);
     if (!error.isEmpty()) return fail(error);
   }
-  if (!saveDomain(*domain, loaded.entries)) return fail(couldNotWrite(domain->name));
+  if (!saveDomain(*domain, loaded)) return fail(couldNotWrite(domain->name));
   return 0;
 }
 
@@ -133,10 +132,10 @@ int deleteCommand(const QStringList& args) {
     return 0;
   }
   const QString& key = args.at(1);
-  if (loaded.state == LoadedDomain::State::Unreadable || !loaded.entries.contains(key))
-    return fail(missingPair(domain->name, key));
+  if (loaded.state == LoadedDomain::State::Unreadable) return fail(couldNotRead(domain->name));
+  if (!loaded.entries.contains(key)) return fail(missingPair(domain->name, key));
   loaded.entries.remove(key);
-  if (!saveDomain(*domain, loaded.entries)) return fail(couldNotWrite(domain->name));
+  if (!saveDomain(*domain, loaded)) return fail(couldNotWrite(domain->name));
   return 0;
 }
 

@@ -25,13 +25,13 @@ class LegacyPasswordTest : public QObject {
         << kHead + kWindow + entry + kTail << "p$w" << kHead + kWindow + kTail;
     QTest::newRow("line feeds") << QByteArray(kHead + kWindow + entry + kTail).replace('\r', '\n') << "p$w"
                                 << QByteArray(kHead + kWindow + kTail).replace('\r', '\n');
-    QTest::newRow("entry first, lines in CR LF")
-        << QByteArray(kHead + entry + kWindow + kTail).replace("\r", "\r\n") << "p$w"
-        << QByteArray(kHead + kWindow + kTail).replace("\r", "\r\n");
+    QTest::newRow("entry first, lines in CR LF") << QByteArray(kHead + entry + kWindow + kTail).replace("\r", "\r\n")
+                                                 << "p$w" << QByteArray(kHead + kWindow + kTail).replace("\r", "\r\n");
     QTest::newRow("key inside a nested dictionary is no entry")
         << kHead + "<key>Other</key><dict>" + entry + "</dict>\r" + kTail << "" << QByteArray();
     QTest::newRow("file cut short") << kHead + kWindow + entry << "" << QByteArray();
-    QTest::newRow("not a property list") << "<dict>" + entry + "</dict>" << "" << QByteArray();
+    QTest::newRow("not a property list") << "<dict>" + entry + "</dict>"
+                                         << "" << QByteArray();
     QTest::newRow("key text too short") << kHead + "<key>User_PW</key> <false/>\r" + kTail << "" << QByteArray();
   }
   void entries() {

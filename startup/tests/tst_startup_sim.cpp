@@ -1,16 +1,17 @@
 // The application's open handling on the simulated Mac: the system version is read from the
 // system's own file, older systems are refused with the message, and an accepted system gets the
 // shared shell and a main window sized for the Maintenance section before it is shown.
-#include "dravo.h"
-#include "globalvariables.h"
-#include "mainwindow.h"
-#include "scriptedprompter.h"
-#include "services.h"
-#include "window_effects.h"
-#include "folders.h"
-#include "globalfunctions.h"
-#include "memorykeychain.h"
-#include "prefsfile.h"
+#include "startup/dravo.h"
+#include "app/globalvariables.h"
+#include "mainwindow/mainwindow.h"
+#include "platform/testing/scriptedprompter.h"
+#include "app/services.h"
+#include "platform/window_effects.h"
+#include "platform/testing/resizelength.h"
+#include "platform/folders.h"
+#include "privileged/globalfunctions.h"
+#include "platform/testing/memorykeychain.h"
+#include "privileged/prefsfile.h"
 
 #include <QDir>
 
@@ -21,14 +22,17 @@ namespace {
 const char* kVersionFile = "/System/Library/CoreServices/SystemVersion.plist";
 
 QByteArray versionPlist(const char* version) {
-  return QByteArray("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\">\n<dict>\n"
-                    "\t<key>ProductName</key>\n\t<string>Mac OS X</string>\n"
-                    "\t<key>ProductVersion</key>\n\t<string>") + version + "</string>\n</dict>\n</plist>\n";
+  return QByteArray(
+             "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\">\n<dict>\n"
+             "\t<key>ProductName</key>\n\t<string>Mac OS X</string>\n"
+             "\t<key>ProductVersion</key>\n\t<string>") +
+         version + "</string>\n</dict>\n</plist>\n";
 }
 }  // namespace
 
 class StartupSimTest : public QObject {
   Q_OBJECT
+  platform::testing::ResizeLength instantResizes_{0};
   QByteArray original;
 
   static void writeFileAt(const QString& path, const QByteArray& content) {
@@ -45,7 +49,6 @@ class StartupSimTest : public QObject {
     QVERIFY(f.open(QIODevice::ReadOnly));
     original = f.readAll();
     QVERIFY(original.contains("10.9.5"));
-    platform::setResizeAnimationMs(0);
     GlobalVariables::initialise();
   }
   void cleanup() { writeVersionFile(original); }
@@ -61,11 +64,16 @@ class StartupSimTest : public QObject {
   void olderOrUnreadableSystemsAreRefused() {
     QFETCH(QByteArray, content);
     QFETCH(bool, remove);
-    if (remove) QVERIFY(QFile::remove(kVersionFile));
-    else writeVersionFile(content);
+    if (remove)
+      QVERIFY(QFile::remove(kVersionFile));
+    else
+      writeVersionFile(content);
     platform::testing::ScriptedPrompter prompts;
     int loads = 0;
-    services().Load_Prefs = [&] { ++loads; return true; };
+    services().Load_Prefs = [&] {
+      ++loads;
+      return true;
+    };
 
     QVERIFY(!App().Event_Open());
     QCOMPARE(prompts.messages.size(), 1);
@@ -105,8 +113,10 @@ class StartupSimTest : public QObject {
     platform::testing::ScriptedPrompter prompts;
     QVERIFY(QDir().mkpath(platform::folders::applicationSupport() + "/Velmora"));  // no first-launch question
     const QString prefs = prefsfile::filePath();
-    writeFileAt(prefs, "<?xml version=\"1.0\" encoding=\"UTF-8\"?><plist version=\"1.0\"><dict>\r"
-                       "<key>User_PW " + QByteArray("wrong").toBase64() + "</key>\r <false/>\r</dict>\r</plist>\r\n");
+    writeFileAt(prefs,
+                "<?xml version=\"1.0\" encoding=\"UTF-8\"?><plist version=\"1.0\"><dict>\r"
+                "<key>User_PW " +
+                    QByteArray("wrong").toBase64() + "</key>\r <false/>\r</dict>\r</plist>\r\n");
     platform::testing::MemoryKeychain keychain;
     bool asked = false, visibleWhenAsked = false;
     keychain.onAsked = [&] {
