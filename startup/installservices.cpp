@@ -4,9 +4,12 @@
 
 #include "privileged/globalfunctions.h"
 #include "privileged/scriptlogscreen.h"
+#include "tweaks/backup/backup.h"
 
 // Each part that provides a service installs it here as it is built.
 void installServices() {
   services().Load_Prefs = &GlobalFunctions::Load_Prefs;
   services().ShowScriptLog = &ScriptLogScreen::Show;
+  services().BackupFiles = &GlobalFunctions::BackupFiles;
+  services().RestoreApply = &GlobalFunctions::RestoreSectionApply;
 }
