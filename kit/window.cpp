@@ -1,5 +1,6 @@
 #include "window.h"
 
+#include "accessibility.h"
 #include "pagepanel.h"
 #include "pushbutton.h"
 #include "visualcontrol.h"
@@ -22,6 +23,7 @@ Window::Window(QWidget* parent) : QWidget(parent, Qt::Window), content_(new QWid
     setAttribute(Qt::WA_DeleteOnClose);
     content_->setObjectName(QStringLiteral("contentArea"));
     applyFlags();
+    installAccessibleRoles();
 }
 
 Window::~Window()

@@ -2,10 +2,12 @@
 
 #include "probewindow.h"
 
+#include <QAccessible>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QProgressBar>
+#include <QRadioButton>
 #include <QToolBar>
 #include <QToolButton>
 #include <QtTest>
@@ -197,6 +199,52 @@ private slots:
         w->find<kit::RadioButton>("RBRestoreDefaults")->setValue(true);
         QVERIFY(!w->find<kit::RadioButton>("RBRestoreBackup")->value());
         QVERIFY(w->find<kit::RadioButton>("RBOnOtherPage")->value());
+    }
+
+    // Screen readers see a window as a window (a dialog frame as a dialog) and the kit's radio
+    // buttons as radio buttons with their state; pressing one through them selects it alone.
+    void screenReadersSeeWindowsAndRadioButtons_data()
+    {
+        QTest::addColumn<int>("frame");
+        QTest::addColumn<int>("role");
+        QTest::newRow("document window") << 0 << int(QAccessible::Window);
+        QTest::newRow("modal dialog") << 1 << int(QAccessible::Dialog);
+        QTest::newRow("sheet") << 8 << int(QAccessible::Dialog);
+        QTest::newRow("modeless dialog") << 11 << int(QAccessible::Dialog);
+    }
+    void screenReadersSeeWindowsAndRadioButtons()
+    {
+        QFETCH(int, frame);
+        QFETCH(int, role);
+        auto radio = [](const char* name, const char* caption, bool on) {
+            return kit::ControlRow{kit::make<kit::RadioButton>,
+                                    {{"Name", name}, {"Caption", caption}, {"Value", on}}};
+        };
+        std::unique_ptr<ProbeWindow> w(buildProbe(
+            {radio("RBFirst", "&First", true), radio("RBSecond", "Second", false)},
+            {{"Width", 300}, {"Height", 200}, {"Frame", frame}, {"Title", "Probe"}}));
+        QAccessibleInterface* window = QAccessible::queryAccessibleInterface(w.get());
+        QVERIFY(window);
+        QCOMPARE(int(window->role()), role);
+        QCOMPARE(window->text(QAccessible::Name), QStringLiteral("Probe"));
+
+        auto* first = w->find<kit::RadioButton>("RBFirst");
+        auto* second = w->find<kit::RadioButton>("RBSecond");
+        QAccessibleInterface* a = QAccessible::queryAccessibleInterface(first->radio());
+        QAccessibleInterface* b = QAccessible::queryAccessibleInterface(second->radio());
+        QVERIFY(a && b);
+        QCOMPARE(a->role(), QAccessible::RadioButton);
+        QCOMPARE(a->text(QAccessible::Name), QStringLiteral("First"));
+        QVERIFY(a->state().checkable && a->state().checked);
+        QVERIFY(!b->state().checked);
+
+        QAccessibleActionInterface* press = b->actionInterface();
+        QVERIFY(press);
+        QVERIFY(press->actionNames().contains(QAccessibleActionInterface::pressAction()));
+        press->doAction(QAccessibleActionInterface::pressAction());
+        QVERIFY(second->value());
+        QVERIFY(!first->value());
+        QVERIFY(b->state().checked && !a->state().checked);
     }
 
     void labelReportsMouseDown()
