@@ -4,23 +4,23 @@
 
 #include <QAccessibleWidget>
 #include <QRadioButton>
+#include <QToolBar>
+#include <QToolButton>
 
 namespace kit {
 
 namespace {
 
-// A radio button, whether or not Qt groups it.
-class AccessibleRadioButton : public QAccessibleWidget {
+// A button in the role given, on or off when it is checkable: a radio button whether or not Qt
+// groups it, a toolbar's button (a section stays pushed).
+class AccessibleChoice : public QAccessibleWidget {
 public:
-    explicit AccessibleRadioButton(QRadioButton* button)
-        : QAccessibleWidget(button, QAccessible::RadioButton)
-    {
-    }
+    AccessibleChoice(QAbstractButton* button, QAccessible::Role role) : QAccessibleWidget(button, role) {}
 
     QAccessible::State state() const override
     {
         QAccessible::State s = QAccessibleWidget::state();
-        s.checkable = true;
+        s.checkable = button()->isCheckable();
         s.checked = button()->isChecked();
         return s;
     }
@@ -46,7 +46,7 @@ public:
     }
 
 private:
-    QRadioButton* button() const { return static_cast<QRadioButton*>(widget()); }
+    QAbstractButton* button() const { return static_cast<QAbstractButton*>(widget()); }
 };
 
 QAccessibleInterface* kitRoles(const QString&, QObject* object)
@@ -58,7 +58,11 @@ QAccessibleInterface* kitRoles(const QString&, QObject* object)
         return new QAccessibleWidget(window, dialog ? QAccessible::Dialog : QAccessible::Window);
     }
     if (auto* radio = qobject_cast<QRadioButton*>(object))
-        return new AccessibleRadioButton(radio);
+        return new AccessibleChoice(radio, QAccessible::RadioButton);
+    // Asked once, as the button is made (before its action makes it checkable).
+    auto* tool = qobject_cast<QToolButton*>(object);
+    if (tool && qobject_cast<QToolBar*>(tool->parent()))
+        return new AccessibleChoice(tool, QAccessible::PushButton);
     return nullptr;
 }
 

@@ -277,6 +277,30 @@ private slots:
         QCOMPARE(w->log.size(), 2);
     }
 
+    // A screen reader sees the section items as buttons that stay pushed, and pressing one
+    // through it acts as a click does.
+    void screenReadersSeeToolbarSectionsAsButtons()
+    {
+        std::unique_ptr<ProbeWindow> w(buildProbe({{kit::make<kit::Toolbar>, {{"Name", "Tools"}}, {}, {"Action"}}}));
+        auto* tools = w->find<kit::Toolbar>("Tools");
+        for (const char* name : {"Maintenance", "Tweaks"}) {
+            auto* item = new kit::ToolItem(name, kit::ToolItem::Style::ToggleButton);
+            item->setCaption(name);
+            tools->append(item);
+        }
+        tools->item(0)->setPushed(true);
+        w->show();
+        auto accessible = [&](int i) {
+            return QAccessible::queryAccessibleInterface(tools->toolBar()->widgetForAction(tools->item(i)->action()));
+        };
+        QCOMPARE(accessible(0)->role(), QAccessible::PushButton);
+        QCOMPARE(accessible(1)->text(QAccessible::Name), QStringLiteral("Tweaks"));
+        QVERIFY(accessible(0)->state().checked && !accessible(1)->state().checked);
+        accessible(1)->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+        QCOMPARE(w->log, QStringList{"Tools_Action Tweaks"});
+        QVERIFY(accessible(1)->state().checked && !accessible(0)->state().checked);
+    }
+
     void flexibleSpacePushesLaterItemsToTheRightEdge()
     {
         std::unique_ptr<ProbeWindow> w(buildProbe({{kit::make<kit::Toolbar>, {{"Name", "Tools"}}, {}, {"Action"}}}));

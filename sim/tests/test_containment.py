@@ -62,34 +62,55 @@ class ContainmentTest(SimTestCase):
         return restore
 
     # --- the terminal ---
-    def test_nothing_inside_can_push_input_into_the_terminal(self):
-        # The sandbox runs on a terminal of its own session, as on a desktop; inside, a process
-        # pushes a command line into it and looks for a controlling terminal.
-        push = ("perl -e 'my $r = 0; for my $c (split //, \"touch /tmp/pushed\\n\") "
-                "{ $r++ if ioctl(STDIN, 0x5412, $c) } print \"pushed $r\\n\"'; "
-                "if (exec 3<>/dev/tty) 2>/dev/null; then echo has-tty; else echo no-tty; fi")
+    def run_on_terminal(self, command, typed=b""):
+        """Runs COMMAND on a terminal of its own session, as a desktop's terminal window runs the
+        user's shell, types TYPED into it, and returns the output and whatever input is left
+        waiting in the terminal once the command has ended (what the host's shell would read)."""
         main_fd, sub_fd = pty.openpty()
-        self.addCleanup(os.close, main_fd)
 
         def own_terminal():
-            os.setsid()
             import fcntl
             import termios
+            os.setsid()
             fcntl.ioctl(0, termios.TIOCSCTTY, 0)
 
-        p = subprocess.Popen([ENTER, "--root", self.root, "sh", "-c", push], stdin=sub_fd, stdout=subprocess.PIPE,
-                             stderr=subprocess.PIPE, preexec_fn=own_terminal)
-        out, err = p.communicate(timeout=60)
-        self.assertEqual(p.returncode, 0, err)
-        self.assertEqual(out.decode().split(), ["pushed", "0", "no-tty"])
-        # Whatever would have been pushed waits in the terminal's input: there is none.
+        p = subprocess.Popen(command, stdin=sub_fd, stdout=sub_fd, stderr=sub_fd, preexec_fn=own_terminal)
+        os.write(main_fd, typed)
+        output = b""
+        while p.poll() is None:
+            ready, _, _ = select.select([main_fd], [], [], 0.2)
+            if ready:
+                output += os.read(main_fd, 65536)
+        p.wait(timeout=60)
         os.set_blocking(sub_fd, False)
         try:
-            pending = os.read(sub_fd, 4096)
+            left = os.read(sub_fd, 4096)
         except BlockingIOError:
-            pending = b""
+            left = b""
         os.close(sub_fd)
-        self.assertEqual(pending, b"")
+        os.close(main_fd)
+        return p.returncode, output, left
+
+    # Pushes its argument into standard input's terminal as typed keys (TIOCSTI); prints how
+    # many keys went in and whether it has a controlling terminal.
+    PUSH = ("perl -e 'my $n = 0; for my $c (split //, $ARGV[0]) { $n++ if ioctl(STDIN, 0x5412, $c) } "
+            "print \"pushed $n \", (open(my $t, \"<\", \"/dev/tty\") ? \"has-tty\" : \"no-tty\"), \"\\n\"'")
+
+    def test_a_command_cannot_push_input_into_the_terminal(self):
+        status, output, left = self.run_on_terminal(
+            [ENTER, "--root", self.root, "sh", "-c", self.PUSH + " 'echo HOST-RAN\n'"])
+        self.assertEqual(status, 0, output)
+        self.assertIn(b"pushed 0 no-tty", output)
+        self.assertEqual(left, b"")
+
+    def test_the_interactive_shell_cannot_push_input_into_the_terminal(self):
+        # The shell inside runs the push, then ends; a push that reached the host's terminal
+        # would wait there for the host's shell to run it.
+        typed = (self.PUSH + " 'exit\necho HOST-RAN\n'\nexit\n").encode()
+        status, output, left = self.run_on_terminal([ENTER, "--root", self.root], typed)
+        self.assertIn(b"pushed", output)
+        self.assertNotIn(b"HOST-RAN", left)
+        self.assertEqual(left, b"")
 
     # --- the network ---
     def test_the_hosts_loopback_and_abstract_sockets_are_out_of_reach(self):
