@@ -25,3 +25,13 @@ function(velmora_add_sim_test)
   set_tests_properties(${T_NAME} PROPERTIES TIMEOUT 600 LABELS "sim"
     ENVIRONMENT "VELMORA_SIM_BIN=${CMAKE_BINARY_DIR}/sim/bin")
 endfunction()
+
+# velmora_add_logic_test(NAME <name> SOURCES <files...>)
+# A unit test of the logic library: it links Qt Core, Qt Test and velmora_logic, nothing more.
+function(velmora_add_logic_test)
+  cmake_parse_arguments(T "" "NAME" "SOURCES" ${ARGN})
+  add_executable(${T_NAME} ${T_SOURCES})
+  target_link_libraries(${T_NAME} PRIVATE Qt6::Test velmora_logic)
+  add_test(NAME ${T_NAME} COMMAND ${T_NAME})
+  set_tests_properties(${T_NAME} PROPERTIES TIMEOUT 300)
+endfunction()

@@ -2,6 +2,8 @@
 // The special folders of the user, laid out as on the target system, and shell paths.
 #include <QString>
 
+#include "logic/shellwords.h"
+
 namespace platform::folders {
 
 QString home();                // $HOME
@@ -19,14 +21,9 @@ QString bundleContents();
 // an empty text restores the executable's bundle.
 void setBundleContentsOverride(const QString& contents);
 
-// `path` as one shell word, whatever it holds (blanks, quotes, $, backslashes, line ends).
-// Characters that mean something to the shell get a backslash; a line end is quoted, since
-// a backslash before it would join the lines. Further path text may be appended to the
-// result as long as it is quoted the same way (see shellPathJoin).
-QString shellPath(const QString& path);
-// Appends the plain path text `tail` to a shell path, quoting it the same way.
-QString shellPathJoin(const QString& shellPathText, const QString& tail);
-// The plain path that a shell word made by shellPath (or typed by hand) stands for.
-QString fromShellPath(const QString& word);
+// Shell words for paths (shellPath, shellPathJoin, fromShellPath) live in the logic library.
+using logic::shellPath;
+using logic::shellPathJoin;
+using logic::fromShellPath;
 
 }  // namespace platform::folders

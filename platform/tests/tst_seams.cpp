@@ -1,0 +1,41 @@
+// Seams installed for a scope put back what was there before when the scope ends.
+#include <QtTest>
+
+#include "platform/clock.h"
+#include "platform/fileroots.h"
+#include "platform/testing/fixedclock.h"
+#include "platform/testing/rootedfiles.h"
+
+using namespace platform;
+
+class TestSeams : public QObject {
+  Q_OBJECT
+ private slots:
+  void scopesNestAndRestore() {
+    const QDateTime first(QDate(2014, 3, 1), QTime(4, 5));
+    const QDateTime second(QDate(2013, 10, 22), QTime(9, 0));
+    QVERIFY(qAbs(seam<Clock>().now().secsTo(QDateTime::currentDateTime())) < 3600);
+    {
+      testing::FixedClock outer(first);
+      Seam<Clock>::Scope useOuter(outer);
+      QCOMPARE(seam<Clock>().now(), first);
+      {
+        testing::FixedClock inner(second);
+        Seam<Clock>::Scope useInner(inner);
+        QCOMPARE(seam<Clock>().now(), second);
+      }
+      QCOMPARE(seam<Clock>().now(), first);
+    }
+    QVERIFY(seam<Clock>().now() != first);
+  }
+
+  void fileRootsMapTargetPaths() {
+    QCOMPARE(seam<FileRoots>().local("/Library/Caches"), QString("/Library/Caches"));
+    testing::RootedFiles fixture("/tmp/fixture");
+    Seam<FileRoots>::Scope use(fixture);
+    QCOMPARE(seam<FileRoots>().local("/Library/Caches"), QString("/tmp/fixture/Library/Caches"));
+  }
+};
+
+QTEST_GUILESS_MAIN(TestSeams)
+#include "tst_seams.moc"
