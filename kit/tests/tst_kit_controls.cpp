@@ -47,6 +47,20 @@ bool shows(ProbeWindow& w, const char* name)
     return widgetShows && c->isShown();
 }
 
+// A toolbar "Tools" with two section items, "Maintenance" pushed and "Tweaks".
+std::unique_ptr<ProbeWindow> sectionToolbar()
+{
+    std::unique_ptr<ProbeWindow> w(buildProbe({{kit::make<kit::Toolbar>, {{"Name", "Tools"}}, {}, {"Action"}}}));
+    auto* tools = w->find<kit::Toolbar>("Tools");
+    for (const char* name : {"Maintenance", "Tweaks"}) {
+        auto* item = new kit::ToolItem(name, kit::ToolItem::Style::ToggleButton);
+        item->setCaption(name);
+        tools->append(item);
+    }
+    tools->item(0)->setPushed(true);
+    return w;
+}
+
 } // namespace
 
 class ControlsTest : public QObject {
@@ -258,14 +272,8 @@ private slots:
 
     void toolbarActsWithTheClickedItem()
     {
-        std::unique_ptr<ProbeWindow> w(buildProbe({{kit::make<kit::Toolbar>, {{"Name", "Tools"}}, {}, {"Action"}}}));
+        std::unique_ptr<ProbeWindow> w = sectionToolbar();
         auto* tools = w->find<kit::Toolbar>("Tools");
-        for (const char* name : {"Maintenance", "Tweaks"}) {
-            auto* item = new kit::ToolItem(name, kit::ToolItem::Style::ToggleButton);
-            item->setCaption(name);
-            tools->append(item);
-        }
-        tools->item(0)->setPushed(true);
         QVERIFY(w->log.isEmpty());
         w->show();
         QTest::mouseClick(tools->toolBar()->widgetForAction(tools->item(1)->action()), Qt::LeftButton);
@@ -281,14 +289,8 @@ private slots:
     // through it acts as a click does.
     void screenReadersSeeToolbarSectionsAsButtons()
     {
-        std::unique_ptr<ProbeWindow> w(buildProbe({{kit::make<kit::Toolbar>, {{"Name", "Tools"}}, {}, {"Action"}}}));
+        std::unique_ptr<ProbeWindow> w = sectionToolbar();
         auto* tools = w->find<kit::Toolbar>("Tools");
-        for (const char* name : {"Maintenance", "Tweaks"}) {
-            auto* item = new kit::ToolItem(name, kit::ToolItem::Style::ToggleButton);
-            item->setCaption(name);
-            tools->append(item);
-        }
-        tools->item(0)->setPushed(true);
         w->show();
         auto accessible = [&](int i) {
             return QAccessible::queryAccessibleInterface(tools->toolBar()->widgetForAction(tools->item(i)->action()));

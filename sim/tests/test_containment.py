@@ -2,6 +2,7 @@
 host's loopback and abstract sockets, links planted in the root for the host-side scripts to
 follow, and the host root's rights when the sandbox is started by root. Nothing outside the root
 may be created, changed or deleted."""
+import contextlib
 import errno
 import os
 import pty
@@ -44,7 +45,8 @@ class ContainmentTest(SimTestCase):
     def assertVictimUntouched(self):
         self.assertEqual(snapshot(self.victim), self.victim_before)
 
-    def plant(self, inside_path, target):
+    @contextlib.contextmanager
+    def planted(self, inside_path, target):
         """What a process inside leaves behind: INSIDE_PATH in the root moved aside and replaced by
         a link (a folder that holds mount points can be renamed from inside, not removed)."""
         path = self.host(inside_path)
@@ -54,12 +56,11 @@ class ContainmentTest(SimTestCase):
         os.symlink(target, path)
         owner = os.lstat(self.host("/"))
         os.lchown(path, owner.st_uid, owner.st_gid)
-
-        def restore():
+        try:
+            yield
+        finally:
             os.unlink(path)
             os.rename(aside, path)
-
-        return restore
 
     # --- the terminal ---
     def run_on_terminal(self, command, typed=b""):
@@ -181,53 +182,36 @@ class ContainmentTest(SimTestCase):
         bundle = self.fake_bundle()
         env = dict(os.environ, VELMORA_BUNDLE=bundle, DISPLAY=":velmora-none")
         for target in [self.victim, "/oldroot" + self.victim, "../../../../../../../.." + self.victim]:
-            with self.subTest(target=target):
-                restore = self.plant("/Applications", target)
-                try:
-                    subprocess.run([RUN_VELMORA, "--root", self.root], env=env, capture_output=True, timeout=120)
-                    self.assertVictimUntouched()
-                finally:
-                    restore()
+            with self.subTest(target=target), self.planted("/Applications", target):
+                subprocess.run([RUN_VELMORA, "--root", self.root], env=env, capture_output=True, timeout=120)
+                self.assertVictimUntouched()
         # With /Applications whole again, the same install works.
         r = subprocess.run([RUN_VELMORA, "--root", self.root], env=env, capture_output=True, timeout=120)
         self.assertIn(b"started", r.stdout, r.stderr)
         self.assertTrue(os.path.isfile(self.host("/Applications/Velmora.app/Contents/MacOS/Velmora")))
 
     def test_a_planted_mount_point_is_refused(self):
-        for inside in ["/sim", "/run", "/sim/state"]:
-            for target in [self.victim, "/oldroot" + self.victim, "../" * 12 + self.victim.lstrip("/")]:
-                with self.subTest(inside=inside, target=target):
-                    restore = self.plant(inside, target)
-                    try:
-                        r = subprocess.run([ENTER, "--root", self.root, "true"], capture_output=True, timeout=60)
-                        self.assertNotEqual(r.returncode, 0)
-                        self.assertIn(b"leads out of the root", r.stderr)
-                        self.assertVictimUntouched()
-                    finally:
-                        restore()
-
-    def test_a_planted_display_folder_is_refused(self):
-        r = subprocess.run(["xvfb-run", "-a", "sh", "-c", f'"$0" --root "$1" true', ENTER, self.root],
-                           capture_output=True, timeout=120)
+        plain = [ENTER, "--root", self.root, "true"]
+        # The display's socket is mounted under /private/tmp.
+        on_display = ["xvfb-run", "-a", "sh", "-c", '"$0" --root "$1" true', ENTER, self.root]
+        r = subprocess.run(on_display, capture_output=True, timeout=120)
         self.assertEqual(r.returncode, 0, r.stderr)
-        for inside in ["/private/tmp", "/private/tmp/.X11-unix"]:
-            with self.subTest(inside=inside):
-                restore = self.plant(inside, "/oldroot" + self.victim)
-                try:
-                    r = subprocess.run(["xvfb-run", "-a", "sh", "-c", f'"$0" --root "$1" true', ENTER, self.root],
-                                       capture_output=True, timeout=120)
-                    self.assertNotEqual(r.returncode, 0)
-                    self.assertIn(b"leads out of the root", r.stderr)
-                    self.assertVictimUntouched()
-                finally:
-                    restore()
+        outside = [self.victim, "/oldroot" + self.victim, "../" * 12 + self.victim.lstrip("/")]
+        cases = [(inside, target, plain) for inside in ["/sim", "/run", "/sim/state"] for target in outside]
+        cases += [(inside, outside[1], on_display) for inside in ["/private/tmp", "/private/tmp/.X11-unix"]]
+        for inside, target, command in cases:
+            with self.subTest(inside=inside, target=target), self.planted(inside, target):
+                r = subprocess.run(command, capture_output=True, timeout=120)
+                self.assertNotEqual(r.returncode, 0)
+                self.assertIn(b"leads out of the root", r.stderr)
+                self.assertVictimUntouched()
 
     def test_the_temporary_folder_is_made_inside(self):
-        self.plant("/private/var/folders/kq", self.victim)
-        self.sim_ok("rm -r /private/var/folders/kq.aside/*/T")
-        # Inside, the link leads to a path that does not exist there; the command still runs.
-        self.assertEqual(self.sim_ok("echo ran"), "ran\n")
-        self.assertVictimUntouched()
+        with self.planted("/private/var/folders/kq", self.victim):
+            self.sim_ok("rm -r /private/var/folders/kq.aside/*/T")
+            # Inside, the link leads to a path that does not exist there; the command still runs.
+            self.assertEqual(self.sim_ok("echo ran"), "ran\n")
+            self.assertVictimUntouched()
 
     def test_the_settings_helper_follows_no_planted_link(self):
         target = os.path.join(self.victim, "precious.txt")
