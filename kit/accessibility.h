@@ -9,4 +9,4 @@ namespace kit {
 // Installs the kit's accessibility roles once; the first window calls it.
 void installAccessibleRoles();
 
-} // namespace kit
+}  // namespace kit

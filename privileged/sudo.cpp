@@ -1,10 +1,11 @@
 // Handing the administrator password to sudo, and deciding about it.
-#include "globalfunctions.h"
+#include "privileged/globalfunctions.h"
 
-#include "globalvariables.h"
-#include "mainwindow.h"
-#include "passwordsheet.h"
-#include "prompts.h"
+#include "app/globalvariables.h"
+#include "app/mainwindowaccess.h"
+#include "logic/lines.h"
+#include "privileged/passwordsheet.h"
+#include "platform/prompts.h"
 
 namespace GlobalFunctions {
 
@@ -13,9 +14,10 @@ const QString kPrimeCommand = QStringLiteral("sudo -S /usr/bin/true");
 const QString kForgetCommand = QStringLiteral("sudo -K");
 
 // Runs the authenticating command with the password, one line end and the end of input as its
-// standard input. The byte copy is wiped afterwards so it does not linger in memory.
+// standard input. sudo takes every line as one more attempt, so only the first line is ever
+// handed over. The byte copy is wiped afterwards so it does not linger in memory.
 void startWithPassword(platform::Shell& shell) {
-  QByteArray secret = GlobalVariables::mypassword.toUtf8();
+  QByteArray secret = logic::firstLine(GlobalVariables::mypassword).toUtf8();
   shell.executeWithInput(kPrimeCommand, secret);
   secret.fill('\0');
 }
@@ -49,10 +51,11 @@ void ForgetSudo(platform::Shell& shell, bool wait) {
 }
 
 bool TestPassword() {
-  const QString typed = PasswordSheet::instance()->passwordinput()->text();
+  // A pasted line end ends the password: what follows it is never tried.
+  const QString typed = logic::firstLine(PasswordSheet::instance()->passwordinput()->text());
   if (typed.isEmpty()) {
-    platform::MsgBox(QStringLiteral("For security reasons Velmora does not support blank admin passwords.") +
-                         "\r\r" + QStringLiteral("Please change your Administration Password!"),
+    platform::MsgBox(QStringLiteral("For security reasons Velmora does not support blank admin passwords.") + "\r\r" +
+                         QStringLiteral("Please change your Administration Password!"),
                      platform::MsgBoxCode::CautionIcon, QString());
     return false;
   }
@@ -64,10 +67,10 @@ bool TestPassword() {
   const QString output = shell->readAll();
   if (shell->errorCode() == 0) return true;
 
-  const QString message = output.contains(QStringLiteral("sudoers"), Qt::CaseInsensitive)
-                              ? QStringLiteral("You do not have Administration Rights !")
-                              : QStringLiteral("User password not correct !") + "\r\r" +
-                                    QStringLiteral("Please try again.");
+  const QString message =
+      output.contains(QStringLiteral("sudoers"), Qt::CaseInsensitive)
+          ? QStringLiteral("You do not have Administration Rights !")
+          : QStringLiteral("User password not correct !") + "\r\r" + QStringLiteral("Please try again.");
   platform::MsgBox(message, platform::MsgBoxCode::CautionIcon, QStringLiteral("Warning"));
   GlobalVariables::mypassword.clear();
   return false;
@@ -87,9 +90,9 @@ bool TestPassword1() {
 bool CheckIfPasswordNeeded() {
   // The names come from the controls themselves, as they stand at the time of the call.
   // A control not built (yet) is asked about under the name it will carry.
-  const kit::Window* window = MainWindow::instance();
+  const kit::Window* window = app::mainWindow();
   auto nameOf = [window](const QString& name) {
-    const kit::Control* control = window->control(name);
+    const kit::Control* control = window ? window->control(name) : nullptr;
     return control ? control->name() : name;
   };
   if (CheckIfSelected(nameOf(QStringLiteral("PMMenuBarColor")))) return true;
@@ -98,7 +101,7 @@ bool CheckIfPasswordNeeded() {
 
 bool askForPassword() {
   if (GlobalVariables::mypassword.isEmpty()) {
-    platform::prompter().showModalWithin(PasswordSheet::instance(), MainWindow::instance());
+    platform::prompter().showModalWithin(PasswordSheet::instance(), app::mainWindow());
     platform::processEvents(-1);  // what App().DoEvents(-1) does
   }
   return !GlobalVariables::mypassword.isEmpty();

@@ -1,13 +1,13 @@
 // The password: the sheet, its checks with sudo, priming sudo and the "sudo -K" step, with a
 // recording shell. The password may stand nowhere but on sudo's standard input.
-#include "fixture.h"
-#include "globalfunctions.h"
-#include "keychain.h"
-#include "memorykeychain.h"
-#include "passwordsheet.h"
-#include "prefsfile.h"
-#include "recordingshell.h"
-#include "scriptedprompter.h"
+#include "privileged/tests/fixture.h"
+#include "privileged/globalfunctions.h"
+#include "platform/keychain.h"
+#include "platform/testing/memorykeychain.h"
+#include "privileged/passwordsheet.h"
+#include "privileged/prefsfile.h"
+#include "platform/testing/recordingshell.h"
+#include "platform/testing/scriptedprompter.h"
 
 #include <QFile>
 #include <QTest>
@@ -20,7 +20,8 @@ using platform::testing::ShellCall;
 
 namespace {
 const QString kBlankMessage = QStringLiteral(
-    "For security reasons Velmora does not support blank admin passwords.\r\rPlease change your Administration Password!");
+    "For security reasons Velmora does not support blank admin passwords.\r\rPlease change your Administration "
+    "Password!");
 const QString kWrongMessage = QStringLiteral("User password not correct !\r\rPlease try again.");
 const QString kNoRightsMessage = QStringLiteral("You do not have Administration Rights !");
 const QString kPrime = QStringLiteral("sudo -S /usr/bin/true");
@@ -66,10 +67,12 @@ class PasswordTest : public QObject {
     QTest::addColumn<QString>("title");
     QTest::addColumn<bool>("accepted");
     const QString right = QStringLiteral("p$a \"b\" \\c `d` é ");
-    QTest::newRow("right, with $ quotes backslash back quotes blanks") << right << true << QString() << QString() << true;
+    QTest::newRow("right, with $ quotes backslash back quotes blanks")
+        << right << true << QString() << QString() << true;
     QTest::newRow("wrong") << QStringLiteral("nope") << true << kWrongMessage << "Warning" << false;
     QTest::newRow("right, not in sudoers") << right << false << kNoRightsMessage << "Warning" << false;
-    QTest::newRow("only blanks, validated like any other") << QStringLiteral("   ") << true << kWrongMessage << "Warning" << false;
+    QTest::newRow("only blanks, validated like any other")
+        << QStringLiteral("   ") << true << kWrongMessage << "Warning" << false;
   }
   void sheetOutcomes() {
     QFETCH(QString, typed);
@@ -146,8 +149,10 @@ class PasswordTest : public QObject {
     prompter.modalActions.push_back([useCloseButton](QWidget* w) {
       auto* sheet = qobject_cast<PasswordSheet*>(w);
       sheet->passwordinput()->setText("typed");
-      if (useCloseButton) sheet->close();
-      else sheet->PushButton2()->push();
+      if (useCloseButton)
+        sheet->close();
+      else
+        sheet->PushButton2()->push();
     });
     QVERIFY(!GlobalFunctions::askForPassword());
     QVERIFY(GlobalVariables::mypassword.isEmpty());
@@ -205,11 +210,39 @@ class PasswordTest : public QObject {
       sheet->PushButton2()->push();
     });
     GlobalFunctions::askForPassword();
+    // A line end ends the password, so a lone one is the blank password: nothing reaches sudo.
     QCOMPARE(prompter.messages.size(), 2);
-    QCOMPARE(prompter.messages[0].text, kWrongMessage);
+    QCOMPARE(prompter.messages[0].text, kBlankMessage);
     QCOMPARE(prompter.messages[1].text, QStringLiteral("User Password Not Correct !\r\rPlease try again."));
     QCOMPARE(prompter.messages[1].title, QStringLiteral("Warning"));
-    QCOMPARE(shells.log().calls.last().input, QByteArray("\r"));
+    QVERIFY(shells.log().calls.isEmpty());
+  }
+
+  // sudo takes each line it is handed as one more attempt: a pasted "wrong", line end, "right"
+  // would pass. Only the first line is ever tried, and accepted only when it is right itself.
+  void lineEndEndsThePassword_data() {
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QByteArray>("tried");
+    QTest::addColumn<bool>("accepted");
+    QTest::newRow("wrong, LF, right") << QStringLiteral("nope\nright") << QByteArray("nope") << false;
+    QTest::newRow("wrong, CR LF, right") << QStringLiteral("nope\r\nright") << QByteArray("nope") << false;
+    QTest::newRow("wrong, line separator, right") << QStringLiteral("nope\u2028right") << QByteArray("nope") << false;
+    QTest::newRow("right, LF, junk") << QStringLiteral("right\njunk") << QByteArray("right") << true;
+  }
+  void lineEndEndsThePassword() {
+    QFETCH(QString, typed);
+    QFETCH(QByteArray, tried);
+    QFETCH(bool, accepted);
+    RecordingShells shells;
+    shells.log().answer = fakeSudo("right");
+    ScriptedPrompter prompter;
+    prompter.modalActions.push_back(typeAndPressOk(typed));
+
+    QCOMPARE(GlobalFunctions::askForPassword(), accepted);
+
+    QCOMPARE(shells.log().commandLines(), (QStringList{"sudo -K", kPrime}));
+    QCOMPARE(shells.log().calls[1].input, tried);
+    QCOMPARE(GlobalVariables::mypassword, accepted ? QString::fromUtf8(tried) : QString());
   }
 
   void rememberWritesFileAndKeychainOnlyWhenTicked_data() {
