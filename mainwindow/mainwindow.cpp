@@ -2,7 +2,6 @@
 
 #include "aboutsheet.h"
 #include "events.h"
-#include "folders.h"
 #include "prompts.h"
 
 #include "globalvariables.h"
@@ -279,7 +278,7 @@ void MainWindow::PushButton9_Action(kit::PushButton&) {
   const QString folder = platform::prompter().chooseFolder(chooser);
   if (folder.isEmpty()) return;
   auto* field = control<kit::TextField>("EDScrCaptureDir");
-  field->setText(platform::folders::shellPath(folder));
+  field->setText(folder);  // the plain path: the writer hands it over as one argument
   // The field has no change handler of its own: the choice marks it here.
   GlobalVariables::TakenLijst.append(field->name());
 }

@@ -1,0 +1,88 @@
+#include "logic/writing/defaultvalues.h"
+
+#include <QHash>
+
+namespace logic::writing {
+
+namespace {
+
+// The controls of each segment's group, in the order the group sets them. The Misc group also
+// resets three controls of the System sub-page. Not in any group: CBShowRunningApps,
+// PMScreenScaling, CBDashBoardDev and CBNotificationsONOFF.
+const char* const* group(int segment) {
+  static const char* const finder[] = {
+      "CBDisableWindowZoom", "CBDisableAppZoom", "CBShowPath", "CBDisableMyiDisk", "CBShowQuit", "CBHiddenFiles",
+      "CBHiddenLibrary", "CBDisableAnimateWindow", "CBDisableAnimateSnap", "CBXraymode", "CBQLCopyPaste",
+      "CBShowViewOptions", "CBShowToolbar", "CBBurnDisc", "CBEject", "CBEmptyTrash", "CBPrefs", "CBCreationDSStore",
+      "PMMaxLines", nullptr};
+  static const char* const dock[] = {
+      "CBHidden", "PMEffect", "CBAutoHideDock", "CBLockIcons", "CBLockDockSize", "CBForeground", "CBDisableLaunchApp",
+      "CBDisableBounceAlert", "CBViewStacks", "CBStackHighlight", "CBSingleAppMode", nullptr};
+  static const char* const safariMail[] = {
+      "CBAutopdf", "CBBackForward", "CBDisablecache", "CBClosePages", "CBSingleWindow", "CBShowTabbar", "CBAutoOpen",
+      "CBShowURL", "CBShowBookmark", "CBDebugMenu", "PMMinFOntSize", "PMHistorydays", "PMHistoryLimit",
+      "PMHistoryItems", "CBPrintHF", "CBPrintBackground", "CBMailDetectors", "CBMailPlainText", "CBCopyEmail",
+      "CBPrefetchingDNS", "CBReplyAnimation", nullptr};
+  static const char* const quickTime[] = {"CBRoundedCorners", "CBSimultaniousrecording", "CBAutoplayX", "CBSubtitles",
+                                          "CBShowController", "CBHideTitleBar", nullptr};
+  static const char* const spotlight[] = {"CBDisableSearch", "CBDisableCalc", "CBDisableSpotlightIndexing",
+                                          "CBForceDictionary", nullptr};
+  static const char* const login[] = {
+      "PMAdminInfo", "EFLoginMessage", "CBDisableConsole", "CBInputMenu", "CBShowNetworkUsers", "CBHideAdminUsers",
+      "CBHideLocalUsers", "CBDisableRestartButton", "CBDisableShutdownButton", "CBDisableSleepButton", nullptr};
+  static const char* const system[] = {
+      "PMArrows", "PMCrashDialog", "PMSheetSpeed", "PMTooltipDelay", "CBDisableRecentItems", "EFNumberRecentItems",
+      "CBExpandedSaveDialog", "CBSkipVerification", "CBExpandedPrintDialog", "CBDisableAnimationLaunch",
+      "CBDisableLightSensor", "CBDisablePressAndHold", "PMMenuBarColor", "PMScrcaptureType", "EDScrCaptureDir",
+      "EFScrCaptureFile", "CBExcludeShadow", "CBDisableBouncing", nullptr};
+  static const char* const misc[] = {
+      "CBDashboard", "PMArrows", "PMCrashDialog", "CBTerminalFocus", "CBTerminalScrollbar", "CBHelpViewOntop",
+      "CBHelpViewerDebug", "CBitunesshowlinks", "CBitunesinvert", "CBitunesplaying", "CBitunestracknumber",
+      "CBitunesgenre", "CBituneshalfstar", "CBitunesFullWindow", "CBTimeMachineNewDisk", "EBTimeMachineMax",
+      "CBTimeMachineNAS", "CBAddEjectButton", "cdScrollAnimation", "CBAirdropEthernet", nullptr};
+  static const char* const* const groups[kDefaultSegments] = {finder, dock, safariMail, quickTime,
+                                                              spotlight, login, system, misc};
+  return segment >= 0 && segment < kDefaultSegments ? groups[segment] : nullptr;
+}
+
+// Every box is unchecked, every menu at its first item and every field empty, except these.
+const QHash<QString, bool>& checkedBoxes() {
+  static const QHash<QString, bool> boxes{{"CBAutopdf", true}, {"CBitunestracknumber", true}};
+  return boxes;
+}
+const QHash<QString, int>& menuIndexes() {
+  static const QHash<QString, int> indexes{
+      {"PMMaxLines", 1}, {"PMHistorydays", 6}, {"PMHistoryItems", 14}, {"PMSheetSpeed", 1}};
+  return indexes;
+}
+const QHash<QString, QString>& fieldTexts() {
+  static const QHash<QString, QString> texts{
+      {"EFScrCaptureFile", "Default"}, {"EFNumberRecentItems", "10"}, {"EBTimeMachineMax", "0"}};
+  return texts;
+}
+
+// The kind of a Tweaks control, from its name's prefix.
+ControlKind kindOf(const QString& name) {
+  if (name.startsWith(QLatin1String("PM"))) return ControlKind::PopupMenu;
+  if (name.startsWith(QLatin1String("E"))) return ControlKind::TextField;
+  return ControlKind::CheckBox;
+}
+
+}  // namespace
+
+QList<DefaultValue> defaultValues(int segment) {
+  QList<DefaultValue> values;
+  const char* const* names = group(segment);
+  for (; names && *names; ++names) {
+    DefaultValue value;
+    value.control = QString::fromLatin1(*names);
+    value.kind = kindOf(value.control);
+    value.checked = checkedBoxes().value(value.control, false);
+    value.index = menuIndexes().value(value.control, 0);
+    value.text = fieldTexts().value(value.control);
+    values << value;
+  }
+  return values;
+}
+
+}  // namespace logic::writing
