@@ -14,6 +14,7 @@
 
 #include <QFile>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QSet>
 #include <QTest>
 
@@ -52,7 +53,7 @@ constexpr Match EQ = Match::Equals;
 const Setting kSettings[] = {
     // Finder
     {"CBHiddenFiles", "1", READ(FINDER, "AppleShowAllFiles"), "1", EQ, "Finder"},
-    {"CBHiddenLibrary", "1", "ls -lo /Users/alex", " Library\n", Match::Contains, "Finder"},
+    {"CBHiddenLibrary", "1", "ls -lo /Users/alex | grep ' Library$'", "staff  - ", Match::Contains, "Finder"},
     {"CBDisableAnimateWindow", "1", READ(FINDER, "AnimateInfoPanes"), "0", EQ, "Finder"},
     {"CBDisableAnimateSnap", "1", READ(FINDER, "AnimateSnapToGrid"), "0", EQ, "Finder"},
     {"CBDisableWindowZoom", "1", READ(FINDER, "AnimateWindowZoom"), "0", EQ, "Finder"},
@@ -147,7 +148,7 @@ const Setting kSettings[] = {
     {"PMTooltipDelay", "2", READ("-g", "NSInitialToolTipDelay"), "2000", EQ, ""},
     {"CBExcludeShadow", "1", READ(SHOTS, "disable-shadow"), "1", EQ, ""},
     {"PMMenuBarColor", "2", READ("/System/Library/LaunchDaemons/com.apple.WindowServer", "EnvironmentVariables"),
-     "CI_NO_BACKGROUND_IMAGE = 0;", Match::Contains, "restart"},
+     "\"CI_NO_BACKGROUND_IMAGE\" = 0;", Match::Contains, "restart"},
     {"PMScreenScaling", "2", READ("NSGlobalDomain", "AppleDisplayScaleFactor"), ".75", EQ, ""},
     {"CBDisableAnimationLaunch", "1", READ("NSGlobalDomain", "NSAutomaticWindowAnimationsEnabled"), "0", EQ, ""},
     // Misc
@@ -171,7 +172,7 @@ const Setting kSettings[] = {
     {"CBHelpViewOntop", "1", READ("com.apple.helpviewer", "NormalWindow"), "1", EQ, ""},
     {"CBHelpViewerDebug", "1", READ("com.apple.helpviewer", "HelpViewerDebugging"), "1", EQ, ""},
     {"CBNotificationsONOFF", "1",
-     "sh -c 'defaults read /private/var/db/launchd.db/com.apple.launchd.peruser.501/overrides.plist | grep -A2 notificationcenterui'",
+     "defaults read /private/var/db/launchd.db/com.apple.launchd.peruser.501/overrides.plist | grep -A1 notificationcenterui",
      "Disabled = 1;", Match::Contains, ""},
 };
 
@@ -222,6 +223,26 @@ void give(const QString& name, const QString& state) {
 
 void apply() { w().control<kit::PushButton>("PushButton2")->push(); }
 
+// Whether the check of a setting shows what its row wrote.
+bool holdsWhatWasWritten(const Setting& s) {
+  const QString shown = run(QString::fromLatin1(s.check));
+  const QString expected = QString::fromUtf8(s.expected);
+  switch (s.match) {
+    case Match::Equals: return shown == expected + '\n';
+    case Match::Contains: return shown.contains(expected);
+    case Match::Lacks: return !shown.contains(expected);
+  }
+  return false;
+}
+
+QString readFile(const QString& path) {
+  QFile f(path);
+  return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+}
+
+const QString kWindowServer = QStringLiteral("/System/Library/LaunchDaemons/com.apple.WindowServer");
+const QString kEject = QStringLiteral("/System/Library/CoreServices/Menu Extras/Eject.menu");
+
 }  // namespace
 
 class WritingSimTest : public QObject {
@@ -267,18 +288,124 @@ class WritingSimTest : public QObject {
     give(name, QString::fromLatin1(s.state));
     apply();
 
-    const QString shown = run(QString::fromLatin1(s.check));
-    const QString expected = QString::fromUtf8(s.expected);
-    switch (s.match) {
-      case Match::Equals: QCOMPARE(shown, expected + '\n'); break;
-      case Match::Contains: QVERIFY2(shown.contains(expected), qPrintable(shown)); break;
-      case Match::Lacks: QVERIFY2(!shown.contains(expected), qPrintable(shown)); break;
-    }
+    QVERIFY2(holdsWhatWasWritten(s), qPrintable(run(QString::fromLatin1(s.check))));
     const QString ending = QString::fromLatin1(s.ending);
     const QStringList journal = journalFrom(start);
     QCOMPARE(endings(journal), ending.isEmpty() || ending == "restart" ? QStringList{} : QStringList{ending});
     QCOMPARE(prompter_->modalWindowClasses, ending == "restart" ? QStringList{"MsgboxRestart"} : QStringList{});
     QVERIFY(GlobalVariables::TakenLijst.isEmpty());
+  }
+
+  // "Default" on each sub-page, then "Apply": every setting its group resets no longer holds
+  // what the table wrote; the four it never sets still do.
+  void defaultThenApplyResetsEachSubPage() {
+    const QStringList neverSet{"CBShowRunningApps", "PMScreenScaling", "CBDashBoardDev", "CBNotificationsONOFF"};
+    for (int segment = 0; segment < 8; ++segment) {
+      w().find<kit::SegmentedControl>("SegmentedControl1")->setSelected(segment);
+      w().control<kit::PushButton>("PushButton3")->push();
+      apply();
+    }
+    for (const Setting& s : kSettings) {
+      const QString name = QString::fromLatin1(s.control);
+      if (neverSet.contains(name))
+        QVERIFY2(holdsWhatWasWritten(s), s.control);
+      else
+        QVERIFY2(!holdsWhatWasWritten(s), s.control);
+    }
+  }
+
+  // The menu-bar colour changes its one variable and keeps the window server's others.
+  void theMenuBarColourKeepsTheOtherVariables() {
+    const QString read = "defaults read " + kWindowServer + " EnvironmentVariables";
+    run("echo " + kPassword + " | sudo -S true 2>/dev/null; sudo defaults write " + kWindowServer +
+        " EnvironmentVariables -dict-add DYLD_INSERT 'keep me'");
+    QVERIFY(run(read).contains("keep me"));
+    GlobalVariables::TakenLijst.clear();
+    for (int colour : {1, 0}) {
+      give("PMMenuBarColor", QString::number(colour));
+      apply();
+      const QString shown = run(read);
+      QVERIFY2(shown.contains("\"DYLD_INSERT\" = \"keep me\";"), qPrintable(shown));
+      QCOMPARE(shown.contains("\"CI_NO_BACKGROUND_IMAGE\" = 1;"), colour == 1);
+      QVERIFY(!shown.contains("CI_NO_BACKGROUND_IMAGE") || colour == 1);
+    }
+    QCOMPARE(prompter_->modalWindowClasses, (QStringList{"MsgboxRestart", "MsgboxRestart"}));
+  }
+
+  // The eject item is added once however often the box is applied, and removed alone.
+  void theEjectItemComesOnceAndGoesAlone() {
+    const QString read = QStringLiteral("defaults read com.apple.systemuiserver menuExtras");
+    const QString others = run(read);
+    QVERIFY(!others.contains("Eject.menu"));
+    for (int time = 0; time < 2; ++time) {
+      give("CBAddEjectButton", "1");
+      apply();
+    }
+    QCOMPARE(run(read).count("Eject.menu"), 1);
+    give("CBAddEjectButton", "0");
+    apply();
+    QCOMPARE(run(read), others);
+  }
+
+  // Hostile texts reach the preferences unchanged, up to the line end, as texts; nothing runs
+  // but the writer's own `defaults` commands.
+  void hostileTextsAreStoredAsTheyStand_data() {
+    QTest::addColumn<QString>("text");
+    const char* hostile[] = {"$HOME and $(touch /tmp/velmora-pwned)", "`touch /tmp/velmora-pwned`",
+                             "it's \"quoted\"", "a; touch /tmp/velmora-pwned", "-bool", "-string",
+                             "(Welcome, all)", "{ a = b; }", " leading and trailing blanks ", "back\\slash"};
+    for (const char* text : hostile) QTest::newRow(text) << QString::fromUtf8(text);
+  }
+  void hostileTextsAreStoredAsTheyStand() {
+    QFETCH(QString, text);
+    struct Field {
+      const char* control;
+      QString read;
+      QString file;
+      const char* key;
+      QString suffix;
+    };
+    const QString prefs = QStringLiteral("/Users/alex/Library/Preferences/");
+    const Field fields[] = {
+        {"EFLoginMessage", "defaults read /Library/Preferences/com.apple.loginwindow LoginwindowText",
+         "/Library/Preferences/com.apple.loginwindow.plist", "LoginwindowText", ""},
+        {"EFScrCaptureFile", "defaults read com.apple.screencapture name", prefs + "com.apple.screencapture.plist",
+         "name", ""},
+        {"EDScrCaptureDir", "defaults read com.apple.screencapture location", prefs + "com.apple.screencapture.plist",
+         "location", "/"},
+    };
+    GlobalVariables::TakenLijst.clear();
+    const qint64 start = QFile(kJournal).size();
+    for (const Field& f : fields) give(QString::fromLatin1(f.control), text + "\nrm -rf ~");
+    apply();
+    QStringList journal = journalFrom(start);
+    for (const Field& f : fields) {
+      QCOMPARE(run(f.read), text + f.suffix + '\n');
+      const QRegularExpression asText("<key>" + QRegularExpression::escape(QString::fromLatin1(f.key)) +
+                                      "</key>\\s*<string>");
+      QVERIFY2(readFile(f.file).contains(asText), f.control);
+    }
+    QVERIFY(!QFile::exists("/tmp/velmora-pwned"));
+    QVERIFY(QFile::exists("/Users/alex/Library/Preferences"));
+    // One write of the message, a delete and a write of the name and of the folder, then sudo's
+    // credential dropped; nothing else.
+    QCOMPARE(journal.takeLast(), QStringLiteral("sudo -K"));
+    QCOMPARE(journal.size(), 5);
+    for (const QString& line : journal) QVERIFY2(line.startsWith("defaults "), qPrintable(line));
+  }
+
+  // Each application is asked about once per run, and ended once when the answer is Yes.
+  void eachApplicationIsAskedAboutOnce() {
+    prompter_->msgBoxAnswers.clear();  // every question answered Yes
+    GlobalVariables::TakenLijst.clear();
+    const qint64 start = QFile(kJournal).size();
+    for (const char* name : {"CBShowURL", "CBAutoOpen", "CBCopyEmail", "CBMailDetectors", "CBitunesgenre",
+                             "CBituneshalfstar"})
+      give(QString::fromLatin1(name), "1");
+    apply();
+    QCOMPARE(prompter_->messages.size(), 3);
+    QCOMPARE(endings(journalFrom(start)), (QStringList{"Safari", "Mail", "iTunes"}));
+    QVERIFY(!run("ps -x").contains("Safari.app"));
   }
 };
 
