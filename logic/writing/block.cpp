@@ -46,13 +46,21 @@ Block box(int position, const char* control, const char* checked, const char* un
              restart, check);
 }
 
-Block box(int position, const char* control, Steps checked, Steps unchecked, Restart restart, AppCheck check) {
+namespace {
+Block started(int position, const char* control, ControlKind kind, Restart restart = Restart::None,
+              AppCheck check = AppCheck::None) {
   Block block;
   block.position = position;
   block.control = QString::fromLatin1(control);
-  block.kind = ControlKind::CheckBox;
+  block.kind = kind;
   block.check = check;
   block.restart = restart;
+  return block;
+}
+}  // namespace
+
+Block box(int position, const char* control, Steps checked, Steps unchecked, Restart restart, AppCheck check) {
+  Block block = started(position, control, ControlKind::CheckBox, restart, check);
   block.checked = std::move(checked);
   block.unchecked = std::move(unchecked);
   return block;
@@ -65,12 +73,7 @@ Block menu(int position, const char* control, const QStringList& lineByIndex, Re
 }
 
 Block menuSteps(int position, const char* control, std::vector<Steps> byIndex, Restart restart, AppCheck check) {
-  Block block;
-  block.position = position;
-  block.control = QString::fromLatin1(control);
-  block.kind = ControlKind::PopupMenu;
-  block.check = check;
-  block.restart = restart;
+  Block block = started(position, control, ControlKind::PopupMenu, restart, check);
   block.byIndex = std::move(byIndex);
   return block;
 }
@@ -84,10 +87,7 @@ Block menuItem(int position, const char* control, int item, const char* line, Re
 }
 
 Block textField(int position, const char* control, TextWrite write) {
-  Block block;
-  block.position = position;
-  block.control = QString::fromLatin1(control);
-  block.kind = ControlKind::TextField;
+  Block block = started(position, control, ControlKind::TextField);
   block.text = std::move(write);
   return block;
 }

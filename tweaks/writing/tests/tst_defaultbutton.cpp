@@ -1,11 +1,9 @@
 // "Default" of the Tweaks section on the offscreen main window: for each sub-page it sets the
 // controls of the selected segment's group to their fixed values (and no others), each changed
 // control is marked, and the next "Apply" writes them.
-#include "globalvariables.h"
-#include "mainwindow.h"
 #include "recordingshell.h"
 #include "scriptedprompter.h"
-#include "services.h"
+#include "tweakcontrols.h"
 
 #include "logic/writing/blocks.h"
 
@@ -15,27 +13,10 @@
 using platform::testing::RecordingShell;
 using platform::testing::ShellLog;
 
+using writertest::stateOf;
+using writertest::w;
+
 namespace {
-
-MainWindow& w() { return *MainWindow::instance(); }
-
-// A control's value as text: "0"/"1" for a box, the index for a menu, the text for a field.
-QString valueOf(const QString& name) {
-  if (name.startsWith("CB") || name.startsWith("cd")) return w().find<kit::CheckBox>(name)->value() ? "1" : "0";
-  if (name.startsWith("PM")) return QString::number(w().find<kit::PopupMenu>(name)->listIndex());
-  return w().find<kit::TextField>(name)->text();
-}
-
-// Puts a control at some value other than `value`.
-void moveAway(const QString& name, const QString& value) {
-  if (name.startsWith("CB") || name.startsWith("cd")) {
-    w().find<kit::CheckBox>(name)->setValue(value != "1");
-  } else if (name.startsWith("PM")) {
-    w().find<kit::PopupMenu>(name)->setListIndex(value == "1" ? 2 : 1);
-  } else {
-    w().find<kit::TextField>(name)->setText(value == "7" ? "8" : "7");
-  }
-}
 
 using Expected = QList<QPair<QString, QString>>;
 
@@ -54,10 +35,7 @@ class DefaultButtonTest : public QObject {
  private slots:
   void initTestCase() {
     QVERIFY(home_.isValid());
-    qputenv("HOME", home_.path().toLocal8Bit());
-    GlobalVariables::initialise();
-    installServices();
-    QVERIFY(MainWindow::instance());
+    writertest::startWindow(home_);
   }
 
   void eachSubPageGetsItsValues_data() {
@@ -111,19 +89,19 @@ class DefaultButtonTest : public QObject {
     QFETCH(QStringList, leftAlone);
     const Expected expected = parse(values);
 
-    for (const auto& [name, value] : expected) moveAway(name, value);
+    for (const auto& [name, value] : expected) writertest::setState(name, writertest::otherThan(name, value));
     QMap<QString, QString> before;
     for (const QString& name : leftAlone) {
-      moveAway(name, valueOf(name));
-      before[name] = valueOf(name);
+      writertest::give(name, writertest::otherThan(name, stateOf(name)));
+      before[name] = stateOf(name);
     }
     w().find<kit::SegmentedControl>("SegmentedControl1")->setSelected(segment);
     GlobalVariables::TakenLijst.clear();
 
     w().control<kit::PushButton>("PushButton3")->push();  // "Default"
 
-    for (const auto& [name, value] : expected) QCOMPARE(valueOf(name) + " " + name, value + " " + name);
-    for (const QString& name : leftAlone) QCOMPARE(valueOf(name), before[name]);
+    for (const auto& [name, value] : expected) QCOMPARE(stateOf(name) + " " + name, value + " " + name);
+    for (const QString& name : leftAlone) QCOMPARE(stateOf(name), before[name]);
     // Every control whose value changed is marked (and no other), first in the group's order.
     QStringList marked = GlobalVariables::TakenLijst;
     marked.removeDuplicates();
@@ -145,9 +123,9 @@ class DefaultButtonTest : public QObject {
     for (const logic::writing::Block& block : logic::writing::writerOrder()) {
       if (!names.contains(block.control)) continue;
       logic::writing::ControlState state;
-      state.checked = valueOf(block.control) == "1";
-      state.index = valueOf(block.control).toInt();
-      state.text = valueOf(block.control);
+      state.checked = stateOf(block.control) == "1";
+      state.index = stateOf(block.control).toInt();
+      state.text = stateOf(block.control);
       for (const auto& step : logic::writing::stepsFor(block, state)) {
         const QString line = step.edit ? logic::writing::readLine(*step.edit) : step.line;
         QVERIFY2(run.contains(line), qPrintable(block.control + ": " + line));

@@ -10,7 +10,10 @@
 #include "recordingshell.h"
 #include "scriptedprompter.h"
 #include "services.h"
+#include "tweakcontrols.h"
 #include "tweaks/writing/writevalues.h"
+#include "logic/writing/blocks.h"
+#include "logic/writing/defaultvalues.h"
 
 #include <QApplication>
 
@@ -30,7 +33,7 @@ Q_DECLARE_METATYPE(std::function<void()>)
 
 namespace {
 
-MainWindow& w() { return *MainWindow::instance(); }
+using writertest::w;
 
 // Whether a progress sheet is on screen (looked for without building one).
 bool progressShown() {
@@ -73,10 +76,7 @@ class WriteValuesTest : public QObject {
  private slots:
   void initTestCase() {
     QVERIFY(home_.isValid());
-    qputenv("HOME", home_.path().toLocal8Bit());
-    GlobalVariables::initialise();
-    installServices();
-    QVERIFY(MainWindow::instance());
+    writertest::startWindow(home_);
   }
 
   void init() {
@@ -86,6 +86,22 @@ class WriteValuesTest : public QObject {
     terminal_->answer = answer;
     GlobalVariables::Terminal = std::make_unique<RecordingShell>(terminal_);
     GlobalVariables::TakenLijst.clear();
+  }
+
+  // Every block and every fixed value names a control of the main window of the right kind.
+  void theTablesNameTheWindowsControls() {
+    auto exists = [](const QString& name, logic::writing::ControlKind kind) {
+      switch (kind) {
+        case logic::writing::ControlKind::CheckBox: return w().find<kit::CheckBox>(name) != nullptr;
+        case logic::writing::ControlKind::PopupMenu: return w().find<kit::PopupMenu>(name) != nullptr;
+        case logic::writing::ControlKind::TextField: return w().find<kit::TextField>(name) != nullptr;
+      }
+      return false;
+    };
+    for (const auto& block : logic::writing::writerOrder()) QVERIFY2(exists(block.control, block.kind), qPrintable(block.control));
+    for (int segment = 0; segment < logic::writing::kDefaultSegments; ++segment)
+      for (const auto& value : logic::writing::defaultValues(segment))
+        QVERIFY2(exists(value.control, value.kind), qPrintable(value.control));
   }
 
   void aRunWritesItsCommandsInWriterOrder_data() {

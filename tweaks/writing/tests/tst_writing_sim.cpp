@@ -8,6 +8,7 @@
 #include "mainwindow.h"
 #include "scriptedprompter.h"
 #include "services.h"
+#include "tweakcontrols.h"
 #include "window_effects.h"
 
 #include "logic/writing/blocks.h"
@@ -201,24 +202,13 @@ QStringList endings(const QStringList& journal) {
   return ended;
 }
 
-MainWindow& w() { return *MainWindow::instance(); }
+using writertest::w;
 
-// Gives a control a state and makes sure it counts as changed (set away first, then back).
+// Gives a control a state so that it counts as changed; the capture folder is marked as
+// "Choose" marks it.
 void give(const QString& name, const QString& state) {
-  if (name.startsWith("CB") || name.startsWith("cd")) {
-    auto* box = w().find<kit::CheckBox>(name);
-    box->setValue(state != "1");
-    box->setValue(state == "1");
-  } else if (name.startsWith("PM")) {
-    auto* menu = w().find<kit::PopupMenu>(name);
-    menu->setListIndex(state.toInt() == 0 ? 1 : 0);
-    menu->setListIndex(state.toInt());
-  } else {
-    auto* field = w().find<kit::TextField>(name);
-    field->setText(state + "x");
-    field->setText(state);
-    if (name == "EDScrCaptureDir") GlobalVariables::TakenLijst << name;  // as "Choose" marks it
-  }
+  writertest::give(name, state);
+  if (name == "EDScrCaptureDir") GlobalVariables::TakenLijst << name;
 }
 
 void apply() { w().control<kit::PushButton>("PushButton2")->push(); }
