@@ -48,8 +48,16 @@ void askAboutApplication(logic::writing::AppCheck check) {
   }
 }
 
-// The control's state as the block needs it; an empty text field that the block fills first
-// (the number of recent items, the backup size limit) is filled here.
+// A text field that the block fills when it is empty (the number of recent items, the backup
+// size limit) shows that text before the block reads it; the fill marks the field once more,
+// which the end of the run discards with the rest of the task list.
+void fillIfEmpty(const Block& block) {
+  if (block.kind != ControlKind::TextField || block.text.fillWhenEmpty.isEmpty()) return;
+  auto* field = MainWindow::instance()->find<kit::TextField>(block.control);
+  if (field->text().isEmpty()) field->setText(block.text.fillWhenEmpty);
+}
+
+// The control's state as the block needs it.
 logic::writing::ControlState stateOf(const Block& block) {
   MainWindow* window = MainWindow::instance();
   logic::writing::ControlState state;
@@ -60,12 +68,9 @@ logic::writing::ControlState stateOf(const Block& block) {
     case ControlKind::PopupMenu:
       state.index = window->find<kit::PopupMenu>(block.control)->listIndex();
       break;
-    case ControlKind::TextField: {
-      auto* field = window->find<kit::TextField>(block.control);
-      if (field->text().isEmpty() && !block.text.fillWhenEmpty.isEmpty()) field->setText(block.text.fillWhenEmpty);
-      state.text = field->text();
+    case ControlKind::TextField:
+      state.text = window->find<kit::TextField>(block.control)->text();
       break;
-    }
   }
   return state;
 }
@@ -73,6 +78,7 @@ logic::writing::ControlState stateOf(const Block& block) {
 void runBlock(const Block& block, std::set<Restart>& restarts) {
   if (!CheckIfSelected(block.control)) return;
   askAboutApplication(block.check);
+  fillIfEmpty(block);
   for (const logic::writing::Step& step : logic::writing::stepsFor(block, stateOf(block))) {
     if (!step.edit) {
       runOne(step.line);
