@@ -42,8 +42,8 @@ QStringList everyLine(const Block& block) {
 
 Block box(int position, const char* control, const char* checked, const char* unchecked, Restart restart,
           AppCheck check) {
-  return box(position, control, lines({QString::fromLatin1(checked)}), lines({QString::fromLatin1(unchecked)}),
-             restart, check);
+  return box(position, control, lines({QString::fromLatin1(checked)}), lines({QString::fromLatin1(unchecked)}), restart,
+             check);
 }
 
 namespace {

@@ -34,8 +34,8 @@ struct Step {
 using Steps = QList<Step>;
 
 struct Block {
-  int position = 0;          // place in the writer's order, from 1
-  QString control;           // the control's name, looked up in the task list
+  int position = 0;  // place in the writer's order, from 1
+  QString control;   // the control's name, looked up in the task list
   ControlKind kind = ControlKind::CheckBox;
   AppCheck check = AppCheck::None;
   Restart restart = Restart::None;

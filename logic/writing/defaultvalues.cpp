@@ -9,41 +9,36 @@ namespace {
 // The controls of each segment's group, in the order the group sets them. The Misc group also
 // resets three controls of the System sub-page. Not in any group: CBShowRunningApps,
 // PMScreenScaling, CBDashBoardDev and CBNotificationsONOFF.
-const char* const* group(int segment) {
-  static const char* const finder[] = {
-      "CBDisableWindowZoom", "CBDisableAppZoom", "CBShowPath", "CBDisableMyiDisk", "CBShowQuit", "CBHiddenFiles",
-      "CBHiddenLibrary", "CBDisableAnimateWindow", "CBDisableAnimateSnap", "CBXraymode", "CBQLCopyPaste",
-      "CBShowViewOptions", "CBShowToolbar", "CBBurnDisc", "CBEject", "CBEmptyTrash", "CBPrefs", "CBCreationDSStore",
-      "PMMaxLines", nullptr};
-  static const char* const dock[] = {
-      "CBHidden", "PMEffect", "CBAutoHideDock", "CBLockIcons", "CBLockDockSize", "CBForeground", "CBDisableLaunchApp",
-      "CBDisableBounceAlert", "CBViewStacks", "CBStackHighlight", "CBSingleAppMode", nullptr};
-  static const char* const safariMail[] = {
-      "CBAutopdf", "CBBackForward", "CBDisablecache", "CBClosePages", "CBSingleWindow", "CBShowTabbar", "CBAutoOpen",
-      "CBShowURL", "CBShowBookmark", "CBDebugMenu", "PMMinFOntSize", "PMHistorydays", "PMHistoryLimit",
-      "PMHistoryItems", "CBPrintHF", "CBPrintBackground", "CBMailDetectors", "CBMailPlainText", "CBCopyEmail",
-      "CBPrefetchingDNS", "CBReplyAnimation", nullptr};
-  static const char* const quickTime[] = {"CBRoundedCorners", "CBSimultaniousrecording", "CBAutoplayX", "CBSubtitles",
-                                          "CBShowController", "CBHideTitleBar", nullptr};
-  static const char* const spotlight[] = {"CBDisableSearch", "CBDisableCalc", "CBDisableSpotlightIndexing",
-                                          "CBForceDictionary", nullptr};
-  static const char* const login[] = {
-      "PMAdminInfo", "EFLoginMessage", "CBDisableConsole", "CBInputMenu", "CBShowNetworkUsers", "CBHideAdminUsers",
-      "CBHideLocalUsers", "CBDisableRestartButton", "CBDisableShutdownButton", "CBDisableSleepButton", nullptr};
-  static const char* const system[] = {
-      "PMArrows", "PMCrashDialog", "PMSheetSpeed", "PMTooltipDelay", "CBDisableRecentItems", "EFNumberRecentItems",
-      "CBExpandedSaveDialog", "CBSkipVerification", "CBExpandedPrintDialog", "CBDisableAnimationLaunch",
-      "CBDisableLightSensor", "CBDisablePressAndHold", "PMMenuBarColor", "PMScrcaptureType", "EDScrCaptureDir",
-      "EFScrCaptureFile", "CBExcludeShadow", "CBDisableBouncing", nullptr};
-  static const char* const misc[] = {
-      "CBDashboard", "PMArrows", "PMCrashDialog", "CBTerminalFocus", "CBTerminalScrollbar", "CBHelpViewOntop",
-      "CBHelpViewerDebug", "CBitunesshowlinks", "CBitunesinvert", "CBitunesplaying", "CBitunestracknumber",
-      "CBitunesgenre", "CBituneshalfstar", "CBitunesFullWindow", "CBTimeMachineNewDisk", "EBTimeMachineMax",
-      "CBTimeMachineNAS", "CBAddEjectButton", "cdScrollAnimation", "CBAirdropEthernet", nullptr};
-  static const char* const* const groups[kDefaultSegments] = {finder, dock, safariMail, quickTime,
-                                                              spotlight, login, system, misc};
-  return segment >= 0 && segment < kDefaultSegments ? groups[segment] : nullptr;
-}
+const char* const kGroups[kDefaultSegments] = {
+    // Finder
+    "CBDisableWindowZoom CBDisableAppZoom CBShowPath CBDisableMyiDisk CBShowQuit CBHiddenFiles CBHiddenLibrary "
+    "CBDisableAnimateWindow CBDisableAnimateSnap CBXraymode CBQLCopyPaste CBShowViewOptions CBShowToolbar "
+    "CBBurnDisc CBEject CBEmptyTrash CBPrefs CBCreationDSStore PMMaxLines",
+    // Dock
+    "CBHidden PMEffect CBAutoHideDock CBLockIcons CBLockDockSize CBForeground CBDisableLaunchApp "
+    "CBDisableBounceAlert CBViewStacks CBStackHighlight CBSingleAppMode",
+    // Safari+Mail
+    "CBAutopdf CBBackForward CBDisablecache CBClosePages CBSingleWindow CBShowTabbar CBAutoOpen CBShowURL "
+    "CBShowBookmark CBDebugMenu PMMinFOntSize PMHistorydays PMHistoryLimit PMHistoryItems CBPrintHF "
+    "CBPrintBackground CBMailDetectors CBMailPlainText CBCopyEmail CBPrefetchingDNS CBReplyAnimation",
+    // QuickTime
+    "CBRoundedCorners CBSimultaniousrecording CBAutoplayX CBSubtitles CBShowController CBHideTitleBar",
+    // Spotlight
+    "CBDisableSearch CBDisableCalc CBDisableSpotlightIndexing CBForceDictionary",
+    // Login
+    "PMAdminInfo EFLoginMessage CBDisableConsole CBInputMenu CBShowNetworkUsers CBHideAdminUsers CBHideLocalUsers "
+    "CBDisableRestartButton CBDisableShutdownButton CBDisableSleepButton",
+    // System
+    "PMArrows PMCrashDialog PMSheetSpeed PMTooltipDelay CBDisableRecentItems EFNumberRecentItems "
+    "CBExpandedSaveDialog CBSkipVerification CBExpandedPrintDialog CBDisableAnimationLaunch CBDisableLightSensor "
+    "CBDisablePressAndHold PMMenuBarColor PMScrcaptureType EDScrCaptureDir EFScrCaptureFile CBExcludeShadow "
+    "CBDisableBouncing",
+    // Misc
+    "CBDashboard PMArrows PMCrashDialog CBTerminalFocus CBTerminalScrollbar CBHelpViewOntop CBHelpViewerDebug "
+    "CBitunesshowlinks CBitunesinvert CBitunesplaying CBitunestracknumber CBitunesgenre CBituneshalfstar "
+    "CBitunesFullWindow CBTimeMachineNewDisk EBTimeMachineMax CBTimeMachineNAS CBAddEjectButton cdScrollAnimation "
+    "CBAirdropEthernet",
+};
 
 // Every box is unchecked, every menu at its first item and every field empty, except these.
 const QHash<QString, bool>& checkedBoxes() {
@@ -72,10 +67,10 @@ ControlKind kindOf(const QString& name) {
 
 QList<DefaultValue> defaultValues(int segment) {
   QList<DefaultValue> values;
-  const char* const* names = group(segment);
-  for (; names && *names; ++names) {
+  if (segment < 0 || segment >= kDefaultSegments) return values;
+  for (const QString& name : QString::fromLatin1(kGroups[segment]).split(QLatin1Char(' '))) {
     DefaultValue value;
-    value.control = QString::fromLatin1(*names);
+    value.control = name;
     value.kind = kindOf(value.control);
     value.checked = checkedBoxes().value(value.control, false);
     value.index = menuIndexes().value(value.control, 0);

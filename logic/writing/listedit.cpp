@@ -35,9 +35,7 @@ class OldStyleReader {
   }
 
  private:
-  static bool isBare(QChar c) {
-    return c.isLetterOrNumber() || QStringLiteral("_$/:.-+").contains(c);
-  }
+  static bool isBare(QChar c) { return c.isLetterOrNumber() || QStringLiteral("_$/:.-+").contains(c); }
   static int hexDigit(QChar c) {
     if (c >= QLatin1Char('0') && c <= QLatin1Char('9')) return c.unicode() - '0';
     if (c >= QLatin1Char('a') && c <= QLatin1Char('f')) return c.unicode() - 'a' + 10;
@@ -58,9 +56,15 @@ class OldStyleReader {
       }
       c = text_.at(pos_++);
       switch (c.unicode()) {
-        case 'n': out += QLatin1Char('\n'); break;
-        case 't': out += QLatin1Char('\t'); break;
-        case 'r': out += QLatin1Char('\r'); break;
+        case 'n':
+          out += QLatin1Char('\n');
+          break;
+        case 't':
+          out += QLatin1Char('\t');
+          break;
+        case 'r':
+          out += QLatin1Char('\r');
+          break;
         case 'U': {
           char16_t code = 0;
           int digits = 0;
@@ -95,12 +99,23 @@ QString quotedString(const QString& s) {
   QString out = QStringLiteral("\"");
   for (QChar c : s) {
     switch (c.unicode()) {
-      case '"': out += QStringLiteral("\\\""); break;
-      case '\\': out += QStringLiteral("\\\\"); break;
-      case '\n': out += QStringLiteral("\\n"); break;
-      case '\t': out += QStringLiteral("\\t"); break;
-      case '\r': out += QStringLiteral("\\r"); break;
-      default: out += c;
+      case '"':
+        out += QStringLiteral("\\\"");
+        break;
+      case '\\':
+        out += QStringLiteral("\\\\");
+        break;
+      case '\n':
+        out += QStringLiteral("\\n");
+        break;
+      case '\t':
+        out += QStringLiteral("\\t");
+        break;
+      case '\r':
+        out += QStringLiteral("\\r");
+        break;
+      default:
+        out += c;
     }
   }
   return out + QLatin1Char('"');
@@ -151,7 +166,8 @@ QString arrayText(const QStringList& items) {
 
 QString dictionaryText(const QList<QPair<QString, QString>>& entries) {
   QString out = QStringLiteral("{");
-  for (const auto& [key, value] : entries) out += QLatin1Char(' ') + quotedString(key) + QStringLiteral(" = ") + quotedString(value) + QLatin1Char(';');
+  for (const auto& [key, value] : entries)
+    out += QLatin1Char(' ') + quotedString(key) + QStringLiteral(" = ") + quotedString(value) + QLatin1Char(';');
   return out + QStringLiteral(" }");
 }
 

@@ -24,8 +24,8 @@ QString shellWord(const QString& value) {
 QStringList textCommands(const TextWrite& write, const QString& fieldText) {
   QStringList lines = write.always;
   const QString value = valueOf(fieldText);
-  const bool none = value.isEmpty() ||
-                    (!write.noneValue.isEmpty() && value.compare(write.noneValue, Qt::CaseInsensitive) == 0);
+  const bool none =
+      value.isEmpty() || (!write.noneValue.isEmpty() && value.compare(write.noneValue, Qt::CaseInsensitive) == 0);
   if (none) return lines + write.whenNone;
   // The word is put in by plain replacement: arg() would read "%1" inside the value itself.
   QString line = write.write;

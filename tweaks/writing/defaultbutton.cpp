@@ -3,8 +3,8 @@
 
 #include "logic/writing/defaultvalues.h"
 
-#include "globalvariables.h"
-#include "mainwindow.h"
+#include "app/globalvariables.h"
+#include "mainwindow/mainwindow.h"
 
 namespace tweaks::writing {
 

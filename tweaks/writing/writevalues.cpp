@@ -2,12 +2,12 @@
 
 #include "logic/writing/blocks.h"
 
-#include "globalfunctions.h"
-#include "globalvariables.h"
-#include "mainwindow.h"
-#include "msgboxrestart.h"
-#include "progresssheet.h"
-#include "prompts.h"
+#include "privileged/globalfunctions.h"
+#include "app/globalvariables.h"
+#include "mainwindow/mainwindow.h"
+#include "privileged/msgboxrestart.h"
+#include "privileged/progresssheet.h"
+#include "platform/prompts.h"
 
 #include <set>
 
@@ -41,10 +41,17 @@ void runOne(const QString& line) {
 
 void askAboutApplication(logic::writing::AppCheck check) {
   switch (check) {
-    case logic::writing::AppCheck::None: break;
-    case logic::writing::AppCheck::Safari: CheckIfSafariIsRunning(); break;
-    case logic::writing::AppCheck::Mail: CheckIfMailIsRunning(); break;
-    case logic::writing::AppCheck::ITunes: CheckIfitunesIsRunning(); break;
+    case logic::writing::AppCheck::None:
+      break;
+    case logic::writing::AppCheck::Safari:
+      CheckIfSafariIsRunning();
+      break;
+    case logic::writing::AppCheck::Mail:
+      CheckIfMailIsRunning();
+      break;
+    case logic::writing::AppCheck::ITunes:
+      CheckIfitunesIsRunning();
+      break;
   }
 }
 

@@ -5,7 +5,8 @@ namespace logic::writing::blocks {
 
 std::vector<Block> quickTime() {
   return {
-      box(108, "CBRoundedCorners", "defaults write com.apple.QuickTimePlayerX MGCinematicWindowDebugForceNoRoundedCorners 1",
+      box(108, "CBRoundedCorners",
+          "defaults write com.apple.QuickTimePlayerX MGCinematicWindowDebugForceNoRoundedCorners 1",
           "defaults delete com.apple.QuickTimePlayerX MGCinematicWindowDebugForceNoRoundedCorners"),
       box(109, "CBHideTitleBar", "defaults write com.apple.QuickTimePlayerX MGCinematicWindowDebugForceNoTitlebar 1",
           "defaults delete com.apple.QuickTimePlayerX MGCinematicWindowDebugForceNoTitlebar"),

@@ -77,9 +77,7 @@ class WriterBlocksTest : public QObject {
   }
 
   void restartsStandWhereTheyBelong() {
-    auto count = [](Restart r) {
-      return int(controlsWhere([r](const Block& b) { return b.restart == r; }).size());
-    };
+    auto count = [](Restart r) { return int(controlsWhere([r](const Block& b) { return b.restart == r; }).size()); };
     QCOMPARE(count(Restart::Finder), 18);
     QCOMPARE(count(Restart::Dock), 14);  // the 12 Dock controls and the two Dashboard boxes
     QCOMPARE(controlsWhere([](const Block& b) { return b.restart == Restart::Spotlight; }),
@@ -134,7 +132,8 @@ class WriterBlocksTest : public QObject {
                                       << "two blocks at position 2 (CBD)";
     QTest::newRow("one control twice") << std::vector<Block>{a, b, box(3, "CBA", "x", "y")}
                                        << "two blocks for CBA (position 3)";
-    QTest::newRow("items of one menu") << std::vector<Block>{menuItem(1, "PMX", 0, "zero"), menuItem(2, "PMX", 1, "one")}
+    QTest::newRow("items of one menu") << std::vector<Block>{menuItem(1, "PMX", 0, "zero"),
+                                                             menuItem(2, "PMX", 1, "one")}
                                        << QString();
     QTest::newRow("one item twice") << std::vector<Block>{menuItem(1, "PMX", 1, "zero"), menuItem(2, "PMX", 1, "one")}
                                     << "two blocks for PMX (position 2)";
@@ -175,7 +174,8 @@ class WriterBlocksTest : public QObject {
     state.index = 0;
     QCOMPARE(stepsFor(blockAt(45), state), lines({"defaults delete com.apple.Safari WebKitMinimumFontSize"}));
     state.index = 12;
-    QCOMPARE(stepsFor(blockAt(45), state).last().line, QStringLiteral("defaults write com.apple.Safari WebKitMinimumFontSize 72"));
+    QCOMPARE(stepsFor(blockAt(45), state).last().line,
+             QStringLiteral("defaults write com.apple.Safari WebKitMinimumFontSize 72"));
   }
 
   void numberedMenusWriteTheirItemsNumbers_data() {
@@ -191,7 +191,8 @@ class WriterBlocksTest : public QObject {
     QTest::newRow("TIFF") << 54 << 7 << "defaults write com.apple.screencapture type tiff";
     QTest::newRow("Slow") << 57 << 0 << "defaults write -g NSWindowResizeTime -string \"1.0\"";
     QTest::newRow("4 Seconds") << 80 << 4 << "defaults write -g NSInitialToolTipDelay 4000";
-    QTest::newRow("Serial") << 81 << 5 << "defaults write /Library/Preferences/com.apple.loginwindow AdminHostInfo SerialNumber";
+    QTest::newRow("Serial") << 81 << 5
+                            << "defaults write /Library/Preferences/com.apple.loginwindow AdminHostInfo SerialNumber";
     QTest::newRow("Grey") << 103 << 1
                           << "sudo defaults write /System/Library/LaunchDaemons/com.apple.WindowServer "
                              "'EnvironmentVariables' -dict-add 'CI_NO_BACKGROUND_IMAGE' 1";

@@ -19,9 +19,7 @@ QString recorded(const QString& name) {
 const QString kEject = QStringLiteral("/System/Library/CoreServices/Menu Extras/Eject.menu");
 const QString kMenus = QStringLiteral("/System/Library/CoreServices/Menu Extras/");
 
-ListEdit eject(ListEdit::Op op) {
-  return {op, "", "com.apple.systemuiserver", "menuExtras", kEject};
-}
+ListEdit eject(ListEdit::Op op) { return {op, "", "com.apple.systemuiserver", "menuExtras", kEject}; }
 ListEdit menuBarImage() {
   return {ListEdit::Op::RemoveEntry, "sudo ", "/System/Library/LaunchDaemons/com.apple.WindowServer",
           "'EnvironmentVariables'", "CI_NO_BACKGROUND_IMAGE"};
@@ -41,15 +39,16 @@ class ListEditTest : public QObject {
 
     const auto environment = parseDictionary(recorded("environment.txt"));
     QVERIFY(environment);
-    QCOMPARE(*environment, (QList<QPair<QString, QString>>{{"CI_NO_BACKGROUND_IMAGE", "1"},
-                                                           {"DYLD_ROOT", "/opt/my root"},
-                                                           {"GREETING", "say \"hi\"; $HOME"}}));
+    QCOMPARE(*environment,
+             (QList<QPair<QString, QString>>{
+                 {"CI_NO_BACKGROUND_IMAGE", "1"}, {"DYLD_ROOT", "/opt/my root"}, {"GREETING", "say \"hi\"; $HOME"}}));
     QVERIFY(parseArray(recorded("empty-array.txt"))->isEmpty());
   }
 
   void notAListOfTexts_data() {
     QTest::addColumn<QString>("text");
-    QTest::newRow("missing key") << "The domain/default pair of (com.apple.systemuiserver, menuExtras) does not exist\n";
+    QTest::newRow("missing key")
+        << "The domain/default pair of (com.apple.systemuiserver, menuExtras) does not exist\n";
     QTest::newRow("nested") << "(\n    (\n        a\n    )\n)\n";
     QTest::newRow("unterminated") << "(\n    \"a\n";
     QTest::newRow("text after") << "(\n    a\n) b\n";
@@ -105,7 +104,8 @@ class ListEditTest : public QObject {
     QTest::addColumn<int>("exitCode");
     QTest::addColumn<QString>("output");
     QTest::addColumn<QStringList>("commands");
-    const QString domain = QStringLiteral("/System/Library/LaunchDaemons/com.apple.WindowServer 'EnvironmentVariables'");
+    const QString domain =
+        QStringLiteral("/System/Library/LaunchDaemons/com.apple.WindowServer 'EnvironmentVariables'");
     QTest::newRow("other variables stay")
         << 0 << recorded("environment.txt")
         << QStringList{"sudo defaults write " + domain +
@@ -120,8 +120,9 @@ class ListEditTest : public QObject {
     QFETCH(int, exitCode);
     QFETCH(QString, output);
     QFETCH(QStringList, commands);
-    QCOMPARE(readLine(menuBarImage()),
-             QStringLiteral("defaults read /System/Library/LaunchDaemons/com.apple.WindowServer 'EnvironmentVariables'"));
+    QCOMPARE(
+        readLine(menuBarImage()),
+        QStringLiteral("defaults read /System/Library/LaunchDaemons/com.apple.WindowServer 'EnvironmentVariables'"));
     QCOMPARE(followUp(menuBarImage(), exitCode, output), commands);
   }
 };

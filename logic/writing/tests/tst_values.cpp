@@ -34,14 +34,22 @@ class WriterValuesTest : public QObject {
   void theValueEndsAtTheFirstLineEnd_data() {
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("value");
-    QTest::newRow("plain") << "Welcome" << "Welcome";
-    QTest::newRow("read back with its line end") << "Welcome\n" << "Welcome";
-    QTest::newRow("carriage return") << "one\rtwo" << "one";
-    QTest::newRow("two lines") << "one\ntwo" << "one";
-    QTest::newRow("starts with a line end") << "\nrest" << "";
-    QTest::newRow("NUL") << QStringLiteral("a") + QChar(0) + "b" << "a";
-    QTest::newRow("blanks kept") << "  two  blanks  " << "  two  blanks  ";
-    QTest::newRow("empty") << "" << "";
+    QTest::newRow("plain") << "Welcome"
+                           << "Welcome";
+    QTest::newRow("read back with its line end") << "Welcome\n"
+                                                 << "Welcome";
+    QTest::newRow("carriage return") << "one\rtwo"
+                                     << "one";
+    QTest::newRow("two lines") << "one\ntwo"
+                               << "one";
+    QTest::newRow("starts with a line end") << "\nrest"
+                                            << "";
+    QTest::newRow("NUL") << QStringLiteral("a") + QChar(0) + "b"
+                         << "a";
+    QTest::newRow("blanks kept") << "  two  blanks  "
+                                 << "  two  blanks  ";
+    QTest::newRow("empty") << ""
+                           << "";
   }
   void theValueEndsAtTheFirstLineEnd() {
     QFETCH(QString, text);
@@ -51,10 +59,28 @@ class WriterValuesTest : public QObject {
 
   void aValueIsOneShellWordWhateverItHolds_data() {
     QTest::addColumn<QString>("value");
-    for (const char* hostile :
-         {"$HOME", "$(touch /tmp/velmora-pwned)", "`id`", "a;b", "'single'", "\"double\"", "it's", "-bool",
-          "-string", "(Welcome, all)", "{ a = b; }", " lead and trail ", "back\\slash", "a && b || c", "*", "~",
-          "#comment", "<in >out", "", "\t", "!", "'\\''"})
+    for (const char* hostile : {"$HOME",
+                                "$(touch /tmp/velmora-pwned)",
+                                "`id`",
+                                "a;b",
+                                "'single'",
+                                "\"double\"",
+                                "it's",
+                                "-bool",
+                                "-string",
+                                "(Welcome, all)",
+                                "{ a = b; }",
+                                " lead and trail ",
+                                "back\\slash",
+                                "a && b || c",
+                                "*",
+                                "~",
+                                "#comment",
+                                "<in >out",
+                                "",
+                                "\t",
+                                "!",
+                                "'\\''"})
       QTest::newRow(hostile) << QString::fromUtf8(hostile);
     QTest::newRow("non-ASCII") << QStringLiteral("Grüße, 世界");
   }
@@ -70,28 +96,37 @@ class WriterValuesTest : public QObject {
     QTest::addColumn<QString>("text");
     QTest::addColumn<QStringList>("commands");
     const QString login = QStringLiteral("/Library/Preferences/com.apple.loginwindow LoginwindowText");
-    QTest::newRow("message") << "EFLoginMessage" << "Welcome, all\n"
+    QTest::newRow("message") << "EFLoginMessage"
+                             << "Welcome, all\n"
                              << QStringList{"defaults write " + login + " -string 'Welcome, all'"};
-    QTest::newRow("message with a quote") << "EFLoginMessage" << "Alex's Mac"
-                                          << QStringList{"defaults write " + login + " -string 'Alex'\\''s Mac'"};
-    QTest::newRow("no message") << "EFLoginMessage" << "" << QStringList{"defaults delete " + login};
-    QTest::newRow("only a line end") << "EFLoginMessage" << "\n" << QStringList{"defaults delete " + login};
-    QTest::newRow("folder") << "EDScrCaptureDir" << "/Users/alex/Screen Shots"
+    QTest::newRow("message with a quote")
+        << "EFLoginMessage"
+        << "Alex's Mac" << QStringList{"defaults write " + login + " -string 'Alex'\\''s Mac'"};
+    QTest::newRow("no message") << "EFLoginMessage"
+                                << "" << QStringList{"defaults delete " + login};
+    QTest::newRow("only a line end") << "EFLoginMessage"
+                                     << "\n"
+                                     << QStringList{"defaults delete " + login};
+    QTest::newRow("folder") << "EDScrCaptureDir"
+                            << "/Users/alex/Screen Shots"
                             << QStringList{"defaults delete com.apple.screencapture location",
                                            "defaults write com.apple.screencapture location -string "
                                            "'/Users/alex/Screen Shots/'"};
-    QTest::newRow("no folder") << "EDScrCaptureDir" << ""
-                               << QStringList{"defaults delete com.apple.screencapture location"};
-    QTest::newRow("name") << "EFScrCaptureFile" << "Shot of"
+    QTest::newRow("no folder") << "EDScrCaptureDir"
+                               << "" << QStringList{"defaults delete com.apple.screencapture location"};
+    QTest::newRow("name") << "EFScrCaptureFile"
+                          << "Shot of"
                           << QStringList{"defaults delete com.apple.screencapture name",
                                          "defaults write com.apple.screencapture name -string 'Shot of'"};
-    QTest::newRow("the system's name") << "EFScrCaptureFile" << "DEFAULT"
+    QTest::newRow("the system's name") << "EFScrCaptureFile"
+                                       << "DEFAULT" << QStringList{"defaults delete com.apple.screencapture name"};
+    QTest::newRow("read back default") << "EFScrCaptureFile"
+                                       << "Default\n"
                                        << QStringList{"defaults delete com.apple.screencapture name"};
-    QTest::newRow("read back default") << "EFScrCaptureFile" << "Default\n"
-                                       << QStringList{"defaults delete com.apple.screencapture name"};
-    QTest::newRow("recent items") << "EFNumberRecentItems" << "5"
-                                  << QStringList{"defaults write -g NSRecentDocumentsLimit -string '5'"};
-    QTest::newRow("size limit") << "EBTimeMachineMax" << "500\n"
+    QTest::newRow("recent items") << "EFNumberRecentItems"
+                                  << "5" << QStringList{"defaults write -g NSRecentDocumentsLimit -string '5'"};
+    QTest::newRow("size limit") << "EBTimeMachineMax"
+                                << "500\n"
                                 << QStringList{"defaults write com.apple.TimeMachine MaxSize -integer '500'"};
   }
   void eachTextFieldMakesItsCommands() {
@@ -115,8 +150,9 @@ class WriterValuesTest : public QObject {
     // "%1" inside the value stays as it is.
     ControlState state;
     state.text = QStringLiteral("100%1 %2");
-    QCOMPARE(stepsFor(blockOf("EFLoginMessage"), state).at(0).line,
-             QStringLiteral("defaults write /Library/Preferences/com.apple.loginwindow LoginwindowText -string '100%1 %2'"));
+    QCOMPARE(
+        stepsFor(blockOf("EFLoginMessage"), state).at(0).line,
+        QStringLiteral("defaults write /Library/Preferences/com.apple.loginwindow LoginwindowText -string '100%1 %2'"));
   }
 };
 

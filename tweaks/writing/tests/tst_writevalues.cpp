@@ -2,15 +2,15 @@
 // order, on the shared shell and on the running-application checks' own shells; when the
 // password is asked for; the questions about Safari, Mail and iTunes; the restarts at the end
 // and the restart prompt; and text fields with hostile values.
-#include "globalvariables.h"
-#include "mainwindow.h"
-#include "msgboxrestart.h"
-#include "passwordsheet.h"
-#include "progresssheet.h"
-#include "recordingshell.h"
-#include "scriptedprompter.h"
-#include "services.h"
-#include "tweakcontrols.h"
+#include "app/globalvariables.h"
+#include "mainwindow/mainwindow.h"
+#include "privileged/msgboxrestart.h"
+#include "privileged/passwordsheet.h"
+#include "privileged/progresssheet.h"
+#include "platform/testing/recordingshell.h"
+#include "platform/testing/scriptedprompter.h"
+#include "app/services.h"
+#include "tweaks/writing/tests/tweakcontrols.h"
 #include "tweaks/writing/writevalues.h"
 #include "logic/writing/blocks.h"
 #include "logic/writing/defaultvalues.h"
@@ -92,13 +92,17 @@ class WriteValuesTest : public QObject {
   void theTablesNameTheWindowsControls() {
     auto exists = [](const QString& name, logic::writing::ControlKind kind) {
       switch (kind) {
-        case logic::writing::ControlKind::CheckBox: return w().find<kit::CheckBox>(name) != nullptr;
-        case logic::writing::ControlKind::PopupMenu: return w().find<kit::PopupMenu>(name) != nullptr;
-        case logic::writing::ControlKind::TextField: return w().find<kit::TextField>(name) != nullptr;
+        case logic::writing::ControlKind::CheckBox:
+          return w().find<kit::CheckBox>(name) != nullptr;
+        case logic::writing::ControlKind::PopupMenu:
+          return w().find<kit::PopupMenu>(name) != nullptr;
+        case logic::writing::ControlKind::TextField:
+          return w().find<kit::TextField>(name) != nullptr;
       }
       return false;
     };
-    for (const auto& block : logic::writing::writerOrder()) QVERIFY2(exists(block.control, block.kind), qPrintable(block.control));
+    for (const auto& block : logic::writing::writerOrder())
+      QVERIFY2(exists(block.control, block.kind), qPrintable(block.control));
     for (int segment = 0; segment < logic::writing::kDefaultSegments; ++segment)
       for (const auto& value : logic::writing::defaultValues(segment))
         QVERIFY2(exists(value.control, value.kind), qPrintable(value.control));
@@ -106,10 +110,10 @@ class WriteValuesTest : public QObject {
 
   void aRunWritesItsCommandsInWriterOrder_data() {
     QTest::addColumn<std::function<void()>>("change");
-    QTest::addColumn<QString>("password");          // known before the run
-    QTest::addColumn<QList<int>>("answers");        // of the questions, in order
-    QTest::addColumn<QStringList>("shared");        // on the shared shell
-    QTest::addColumn<QStringList>("ownShells");     // on the checks' own shells
+    QTest::addColumn<QString>("password");       // known before the run
+    QTest::addColumn<QList<int>>("answers");     // of the questions, in order
+    QTest::addColumn<QStringList>("shared");     // on the shared shell
+    QTest::addColumn<QStringList>("ownShells");  // on the checks' own shells
     QTest::addColumn<QStringList>("modalWindows");
 
     QTest::newRow("restarts in their order")
@@ -129,7 +133,11 @@ class WriteValuesTest : public QObject {
                        "defaults write com.apple.systemuiserver menuExtras -array-add " + kEject,
                        "defaults write com.apple.spotlight DictionaryLookupEnabled -boolean false",
                        "defaults write com.apple.desktopservices DSDontWriteNetworkStores -boolean true",
-                       "killall Finder", "killall Dock", "killall Spotlight", "killall SystemUIServer", "sudo -K"}
+                       "killall Finder",
+                       "killall Dock",
+                       "killall Spotlight",
+                       "killall SystemUIServer",
+                       "sudo -K"}
         << QStringList{} << QStringList{};
 
     QTest::newRow("changed and changed back, no password known")
@@ -145,7 +153,8 @@ class WriteValuesTest : public QObject {
                        "defaults write com.apple.dashboard devmode -boolean YES",
                        "defaults write com.apple.CrashReporter DialogType crashreport",
                        "defaults delete com.apple.Safari WebKitHistoryItemLimit",
-                       "defaults write com.apple.Safari WebKitHistoryItemLimit 1000", "killall Dock"}
+                       "defaults write com.apple.Safari WebKitHistoryItemLimit 1000",
+                       "killall Dock"}
         << QStringList{"ps -x"} << QStringList{};
 
     QTest::newRow("each application asked about once")
@@ -174,16 +183,14 @@ class WriteValuesTest : public QObject {
              tick("CBDisableSpotlightIndexing", true);
            })
         << "" << QList<int>{}
-        << QStringList{"sudo -S /usr/bin/true",
-                       "defaults read " + kWindowServer + " 'EnvironmentVariables'",
+        << QStringList{"sudo -S /usr/bin/true", "defaults read " + kWindowServer + " 'EnvironmentVariables'",
                        "sudo defaults write " + kWindowServer +
                            " 'EnvironmentVariables' '{ \"DYLD_FALLBACK\" = \"/opt/lib\"; }'",
                        "sudo mdutil -i off -a", "sudo -K"}
         << QStringList{"sudo -K", "sudo -S /usr/bin/true"} << QStringList{"PasswordSheet", "MsgboxRestart"};
 
     QTest::newRow("grey keeps the other variables")
-        << std::function<void()>([] { choose("PMMenuBarColor", 1); })
-        << "remembered" << QList<int>{}
+        << std::function<void()>([] { choose("PMMenuBarColor", 1); }) << "remembered" << QList<int>{}
         << QStringList{"sudo -S /usr/bin/true",
                        "sudo defaults write " + kWindowServer +
                            " 'EnvironmentVariables' -dict-add 'CI_NO_BACKGROUND_IMAGE' 1",
@@ -191,23 +198,22 @@ class WriteValuesTest : public QObject {
         << QStringList{} << QStringList{"MsgboxRestart"};
 
     const QString hostile = QStringLiteral("$(touch /tmp/x); `id` 'it''s' \"q\" (a, b) -bool");
-    QTest::newRow("text fields")
-        << std::function<void()>([hostile] {
-             type("EFLoginMessage", hostile + "\nsecond line");
-             type("EFScrCaptureFile", "-string x");
-             type("EFNumberRecentItems", "5");
-             type("EFNumberRecentItems", "");
-             type("EBTimeMachineMax", "7");
-             type("EBTimeMachineMax", "");
-           })
-        << "" << QList<int>{}
-        << QStringList{"defaults write " + kLogin +
-                           " LoginwindowText -string '$(touch /tmp/x); `id` '\\''it'\\'''\\''s'\\'' \"q\" (a, b) -bool'",
-                       "defaults delete com.apple.screencapture name",
-                       "defaults write com.apple.screencapture name -string '-string x'",
-                       "defaults write -g NSRecentDocumentsLimit -string '10'",
-                       "defaults write com.apple.TimeMachine MaxSize -integer '0'"}
-        << QStringList{} << QStringList{};
+    QTest::newRow("text fields") << std::function<void()>([hostile] {
+      type("EFLoginMessage", hostile + "\nsecond line");
+      type("EFScrCaptureFile", "-string x");
+      type("EFNumberRecentItems", "5");
+      type("EFNumberRecentItems", "");
+      type("EBTimeMachineMax", "7");
+      type("EBTimeMachineMax", "");
+    }) << "" << QList<int>{}
+                                 << QStringList{"defaults write " + kLogin +
+                                                    " LoginwindowText -string '$(touch /tmp/x); `id` "
+                                                    "'\\''it'\\'''\\''s'\\'' \"q\" (a, b) -bool'",
+                                                "defaults delete com.apple.screencapture name",
+                                                "defaults write com.apple.screencapture name -string '-string x'",
+                                                "defaults write -g NSRecentDocumentsLimit -string '10'",
+                                                "defaults write com.apple.TimeMachine MaxSize -integer '0'"}
+                                 << QStringList{} << QStringList{};
   }
   void aRunWritesItsCommandsInWriterOrder() {
     QFETCH(std::function<void()>, change);
@@ -277,7 +283,8 @@ class WriteValuesTest : public QObject {
     w().control<kit::PushButton>("PushButton2")->push();
     QCOMPARE(shown, QStringLiteral("Applying Tweaks.."));
     QCOMPARE(prompter.shownWithin.size(), 1);
-    QCOMPARE(ProgressSheet::instance()->Progresstext()->text(), QStringLiteral("Please Wait..."));  // closed, built anew
+    QCOMPARE(ProgressSheet::instance()->Progresstext()->text(),
+             QStringLiteral("Please Wait..."));  // closed, built anew
 
     // The restore to the system defaults keeps its own text.
     tick("CBTerminalFocus", false);
@@ -299,7 +306,8 @@ class WriteValuesTest : public QObject {
   void aCancelledPasswordKeepsTheChanges() {
     RecordingShells shells;
     ScriptedPrompter prompter;
-    prompter.modalActions.push_back([](QWidget* window) { qobject_cast<PasswordSheet*>(window)->PushButton2()->push(); });
+    prompter.modalActions.push_back(
+        [](QWidget* window) { qobject_cast<PasswordSheet*>(window)->PushButton2()->push(); });
     tick("CBDisableSpotlightIndexing", false);
     GlobalVariables::TakenLijst.clear();
     tick("CBDisableSpotlightIndexing", true);
@@ -329,11 +337,10 @@ class WriteValuesTest : public QObject {
     terminal_->calls.clear();
     tick("CBAddEjectButton", false);
     w().control<kit::PushButton>("PushButton2")->push();
-    QCOMPARE(terminal_->commandLines(),
-             (QStringList{"defaults read com.apple.systemuiserver menuExtras",
-                          "defaults write com.apple.systemuiserver menuExtras "
-                          "'(\"/System/Library/CoreServices/Menu Extras/Clock.menu\")'",
-                          "killall SystemUIServer"}));
+    QCOMPARE(terminal_->commandLines(), (QStringList{"defaults read com.apple.systemuiserver menuExtras",
+                                                     "defaults write com.apple.systemuiserver menuExtras "
+                                                     "'(\"/System/Library/CoreServices/Menu Extras/Clock.menu\")'",
+                                                     "killall SystemUIServer"}));
   }
 
   void emptyFieldsShowWhatWasWritten() {

@@ -4,12 +4,12 @@
 // with exactly the right applications ended (the stand-ins' journal). Then the edits that must
 // keep what is not theirs (the window server's other variables, the other menu extras), text
 // fields with hostile values, the questions about running applications, and "Default".
-#include "globalvariables.h"
-#include "mainwindow.h"
-#include "scriptedprompter.h"
-#include "services.h"
-#include "tweakcontrols.h"
-#include "window_effects.h"
+#include "app/globalvariables.h"
+#include "mainwindow/mainwindow.h"
+#include "platform/testing/scriptedprompter.h"
+#include "app/services.h"
+#include "tweaks/writing/tests/tweakcontrols.h"
+#include "platform/window_effects.h"
 
 #include "logic/writing/blocks.h"
 
@@ -155,8 +155,8 @@ const Setting kSettings[] = {
     // Misc
     {"CBDashboard", "1", READ("com.apple.dashboard", "mcx-disabled"), "1", EQ, "Dock"},
     {"CBDashBoardDev", "1", READ("com.apple.dashboard", "devmode"), "1", EQ, "Dock"},
-    {"CBAddEjectButton", "1", READ("com.apple.systemuiserver", "menuExtras"), "Menu Extras/Eject.menu",
-     Match::Contains, "SystemUIServer"},
+    {"CBAddEjectButton", "1", READ("com.apple.systemuiserver", "menuExtras"), "Menu Extras/Eject.menu", Match::Contains,
+     "SystemUIServer"},
     {"CBTerminalScrollbar", "1", READ("com.apple.Terminal", "Scrollbar"), "0", EQ, ""},
     {"CBTerminalFocus", "1", READ("com.apple.Terminal", "FocusFollowsMouse"), "1", EQ, ""},
     {"CBAirdropEthernet", "1", READ("com.apple.NetworkBrowser", "BrowseAllInterfaces"), "1", EQ, ""},
@@ -173,7 +173,8 @@ const Setting kSettings[] = {
     {"CBHelpViewOntop", "1", READ("com.apple.helpviewer", "NormalWindow"), "1", EQ, ""},
     {"CBHelpViewerDebug", "1", READ("com.apple.helpviewer", "HelpViewerDebugging"), "1", EQ, ""},
     {"CBNotificationsONOFF", "1",
-     "defaults read /private/var/db/launchd.db/com.apple.launchd.peruser.501/overrides.plist | grep -A1 notificationcenterui",
+     "defaults read /private/var/db/launchd.db/com.apple.launchd.peruser.501/overrides.plist | grep -A1 "
+     "notificationcenterui",
      "Disabled = 1;", Match::Contains, ""},
 };
 
@@ -191,7 +192,8 @@ QStringList journalFrom(qint64 from) {
   if (!f.open(QIODevice::ReadOnly)) return {};
   f.seek(from);
   QStringList lines;
-  for (const QString& line : QString::fromUtf8(f.readAll()).split('\n', Qt::SkipEmptyParts)) lines << line.section(' ', 1);
+  for (const QString& line : QString::fromUtf8(f.readAll()).split('\n', Qt::SkipEmptyParts))
+    lines << line.section(' ', 1);
   return lines;
 }
 
@@ -218,9 +220,12 @@ bool holdsWhatWasWritten(const Setting& s) {
   const QString shown = run(QString::fromLatin1(s.check));
   const QString expected = QString::fromUtf8(s.expected);
   switch (s.match) {
-    case Match::Equals: return shown == expected + '\n';
-    case Match::Contains: return shown.contains(expected);
-    case Match::Lacks: return !shown.contains(expected);
+    case Match::Equals:
+      return shown == expected + '\n';
+    case Match::Contains:
+      return shown.contains(expected);
+    case Match::Lacks:
+      return !shown.contains(expected);
   }
   return false;
 }
@@ -341,9 +346,16 @@ class WritingSimTest : public QObject {
   // but the writer's own `defaults` commands.
   void hostileTextsAreStoredAsTheyStand_data() {
     QTest::addColumn<QString>("text");
-    const char* hostile[] = {"$HOME and $(touch /tmp/velmora-pwned)", "`touch /tmp/velmora-pwned`",
-                             "it's \"quoted\"", "a; touch /tmp/velmora-pwned", "-bool", "-string",
-                             "(Welcome, all)", "{ a = b; }", " leading and trailing blanks ", "back\\slash"};
+    const char* hostile[] = {"$HOME and $(touch /tmp/velmora-pwned)",
+                             "`touch /tmp/velmora-pwned`",
+                             "it's \"quoted\"",
+                             "a; touch /tmp/velmora-pwned",
+                             "-bool",
+                             "-string",
+                             "(Welcome, all)",
+                             "{ a = b; }",
+                             " leading and trailing blanks ",
+                             "back\\slash"};
     for (const char* text : hostile) QTest::newRow(text) << QString::fromUtf8(text);
   }
   void hostileTextsAreStoredAsTheyStand() {
@@ -389,8 +401,8 @@ class WritingSimTest : public QObject {
     prompter_->msgBoxAnswers.clear();  // every question answered Yes
     GlobalVariables::TakenLijst.clear();
     const qint64 start = QFile(kJournal).size();
-    for (const char* name : {"CBShowURL", "CBAutoOpen", "CBCopyEmail", "CBMailDetectors", "CBitunesgenre",
-                             "CBituneshalfstar"})
+    for (const char* name :
+         {"CBShowURL", "CBAutoOpen", "CBCopyEmail", "CBMailDetectors", "CBitunesgenre", "CBituneshalfstar"})
       give(QString::fromLatin1(name), "1");
     apply();
     QCOMPARE(prompter_->messages.size(), 3);

@@ -2,9 +2,9 @@
 // What the writer's tests share: the main window started as the application starts it, and a
 // Tweaks control's state read and set as text ("0"/"1" for a box, the index of a menu, the text
 // of a field).
-#include "globalvariables.h"
-#include "mainwindow.h"
-#include "services.h"
+#include "app/globalvariables.h"
+#include "mainwindow/mainwindow.h"
+#include "app/services.h"
 
 #include <QTemporaryDir>
 
