@@ -36,7 +36,8 @@ class DefaultButtonTest : public QObject {
  private slots:
   void initTestCase() {
     QVERIFY(home_.isValid());
-    writertest::startWindow(home_);
+    qputenv("HOME", home_.path().toLocal8Bit());
+    writertest::startWindow();
   }
 
   void eachSubPageGetsItsValues_data() {

@@ -76,7 +76,8 @@ class WriteValuesTest : public QObject {
  private slots:
   void initTestCase() {
     QVERIFY(home_.isValid());
-    writertest::startWindow(home_);
+    qputenv("HOME", home_.path().toLocal8Bit());
+    writertest::startWindow();
   }
 
   void init() {

@@ -9,7 +9,6 @@
 #include "platform/testing/scriptedprompter.h"
 #include "app/services.h"
 #include "tweaks/writing/tests/tweakcontrols.h"
-#include "platform/window_effects.h"
 
 #include "logic/writing/blocks.h"
 
@@ -247,11 +246,8 @@ class WritingSimTest : public QObject {
  private slots:
   void initTestCase() {
     QVERIFY2(qEnvironmentVariable("VELMORA_SIM") == "1", "runs inside the simulated Mac only");
-    GlobalVariables::initialise();
-    installServices();
+    writertest::startWindow();
     GlobalVariables::Terminal = platform::newShell();
-    platform::setResizeAnimationMs(0);
-    QVERIFY(MainWindow::instance());
   }
 
   void init() {

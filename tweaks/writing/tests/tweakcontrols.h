@@ -4,19 +4,19 @@
 // of a field).
 #include "app/globalvariables.h"
 #include "mainwindow/mainwindow.h"
+#include "tweaks/writing/writevalues.h"
 #include "app/services.h"
 
-#include <QTemporaryDir>
 
 namespace writertest {
 
 inline MainWindow& w() { return *MainWindow::instance(); }
 
-// A home folder of the test's own, fresh global state, the services installed, the window built.
-inline void startWindow(const QTemporaryDir& home) {
-  qputenv("HOME", home.path().toLocal8Bit());
+// Fresh global state, "Apply" and "Default" installed as start-up installs them, the window built.
+inline void startWindow() {
   GlobalVariables::initialise();
-  installServices();
+  services().WriteValues = &GlobalFunctions::WriteValues;
+  services().TweaksDefault = &tweaks::writing::setDefaultsOfSelectedSegment;
   MainWindow::instance();
 }
 
