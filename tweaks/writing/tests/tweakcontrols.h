@@ -7,7 +7,6 @@
 #include "tweaks/writing/writevalues.h"
 #include "app/services.h"
 
-
 namespace writertest {
 
 inline MainWindow& w() { return *MainWindow::instance(); }
