@@ -50,6 +50,7 @@ class BackupSimTest : public QObject {
   void useHome(const QString& home) {
     qputenv("HOME", QFile::encodeName(home));
     QVERIFY(QDir().mkpath(preferences()));
+    QVERIFY(QDir().mkpath(platform::folders::applicationSupport()));  // every Library folder has one
     QDir(backupFolder()).removeRecursively();
     for (const QString& file : kFiles) {
       const QString path = preferences() + '/' + file;
