@@ -4,6 +4,7 @@
 
 #include "privileged/globalfunctions.h"
 #include "privileged/scriptlogscreen.h"
+#include "tweaks/backup/backup.h"
 
 #include "logic/writing/blocks.h"
 #include "tweaks/writing/writevalues.h"
@@ -16,4 +17,6 @@ void installServices() {
   (void)logic::writing::writerOrder();
   services().WriteValues = &GlobalFunctions::WriteValues;
   services().TweaksDefault = &tweaks::writing::setDefaultsOfSelectedSegment;
+  services().BackupFiles = &GlobalFunctions::BackupFiles;
+  services().RestoreApply = &GlobalFunctions::RestoreSectionApply;
 }

@@ -80,4 +80,24 @@ QList<DefaultValue> defaultValues(int segment) {
   return values;
 }
 
+QList<DefaultValue> restoreDefaultValues() {
+  // Settings "Default" resets but the restore leaves as the user has them.
+  static const QStringList leftAlone =
+      QStringLiteral(
+          "CBQLCopyPaste CBCopyEmail CBPrefetchingDNS CBReplyAnimation CBRoundedCorners "
+          "CBSimultaniousrecording CBAutoplayX CBSubtitles CBShowController "
+          "CBHideTitleBar CBDisablePressAndHold CBDisableBouncing cdScrollAnimation "
+          "CBAirdropEthernet CBituneshalfstar CBitunesFullWindow")
+          .split(QLatin1Char(' '));
+  QList<DefaultValue> values;
+  QStringList seen;
+  for (int segment = 0; segment < kDefaultSegments; ++segment)
+    for (const DefaultValue& value : defaultValues(segment)) {
+      if (leftAlone.contains(value.control) || seen.contains(value.control)) continue;
+      seen << value.control;
+      values << value;
+    }
+  return values;
+}
+
 }  // namespace logic::writing

@@ -21,4 +21,8 @@ constexpr int kDefaultSegments = 8;
 // selected, in the order it sets them; empty for any other number.
 QList<DefaultValue> defaultValues(int segment);
 
+// What "Restore to System Defaults" sets: the same fixed values as "Default", for every sub-page
+// at once, each control once, less sixteen boxes it leaves alone.
+QList<DefaultValue> restoreDefaultValues();
+
 }  // namespace logic::writing

@@ -1,19 +1,10 @@
 #include "logic/writing/textvalue.h"
 
+#include "logic/lines.h"
+
 namespace logic::writing {
 
-namespace {
-bool endsTheValue(QChar c) {
-  return c == QLatin1Char('\n') || c == QLatin1Char('\r') || c == QChar(0) || c == QChar::LineSeparator ||
-         c == QChar::ParagraphSeparator;
-}
-}  // namespace
-
-QString valueOf(const QString& fieldText) {
-  for (qsizetype i = 0; i < fieldText.size(); ++i)
-    if (endsTheValue(fieldText.at(i))) return fieldText.left(i);
-  return fieldText;
-}
+QString valueOf(const QString& fieldText) { return logic::firstLine(fieldText); }
 
 QString shellWord(const QString& value) {
   QString word = value;

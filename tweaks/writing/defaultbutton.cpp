@@ -20,26 +20,28 @@ void emptyCaptureFolder(kit::TextField& field) {
 
 }  // namespace
 
-void setDefaults(int segment) {
+void applyDefault(const logic::writing::DefaultValue& value) {
   MainWindow* window = MainWindow::instance();
-  for (const logic::writing::DefaultValue& value : logic::writing::defaultValues(segment)) {
-    switch (value.kind) {
-      case logic::writing::ControlKind::CheckBox:
-        window->find<kit::CheckBox>(value.control)->setValue(value.checked);
-        break;
-      case logic::writing::ControlKind::PopupMenu:
-        window->find<kit::PopupMenu>(value.control)->setListIndex(value.index);
-        break;
-      case logic::writing::ControlKind::TextField: {
-        auto* field = window->find<kit::TextField>(value.control);
-        if (value.control == QLatin1String("EDScrCaptureDir"))
-          emptyCaptureFolder(*field);
-        else
-          field->setText(value.text);
-        break;
-      }
+  switch (value.kind) {
+    case logic::writing::ControlKind::CheckBox:
+      window->find<kit::CheckBox>(value.control)->setValue(value.checked);
+      break;
+    case logic::writing::ControlKind::PopupMenu:
+      window->find<kit::PopupMenu>(value.control)->setListIndex(value.index);
+      break;
+    case logic::writing::ControlKind::TextField: {
+      auto* field = window->find<kit::TextField>(value.control);
+      if (value.control == QLatin1String("EDScrCaptureDir"))
+        emptyCaptureFolder(*field);
+      else
+        field->setText(value.text);
+      break;
     }
   }
+}
+
+void setDefaults(int segment) {
+  for (const logic::writing::DefaultValue& value : logic::writing::defaultValues(segment)) applyDefault(value);
 }
 
 void setDefaultsOfSelectedSegment() {

@@ -1,5 +1,6 @@
 #pragma once
 // "Apply" of the Tweaks section, and "Default".
+#include "logic/writing/defaultvalues.h"
 
 namespace GlobalFunctions {
 
@@ -20,5 +21,7 @@ namespace tweaks::writing {
 void setDefaultsOfSelectedSegment();
 // The same for one segment, 0 "Finder" to 7 "Misc".
 void setDefaults(int segment);
+// Sets one control to its fixed value; a change marks it in the task list.
+void applyDefault(const logic::writing::DefaultValue& value);
 
 }  // namespace tweaks::writing
