@@ -11,6 +11,7 @@
 #include "toolbar1.h"
 #include "vidodozoz.h"
 #include "window_effects.h"
+#include "platform/testing/silenthttp.h"
 
 #include <QDesktopServices>
 #include <QDir>
@@ -152,9 +153,12 @@ class StartupTest : public QObject {
     QCOMPARE(prompts.shownWithin[0], static_cast<QWidget*>(AboutSheet::instance()));
     AboutSheet::instance()->close();
 
+    platform::testing::SilentHttp http;
     const int before = main->VidodOzoz1()->checksStarted();
     Menu::instance().item("CheckUpdate")->trigger();
     QCOMPARE(main->VidodOzoz1()->checksStarted(), before + 1);
+    QCOMPARE(http.requested, QList<QUrl>{QUrl(main->VidodOzoz1()->AppCastURL())});
+    main->VidodOzoz1()->CheckCancelledMethod();
   }
 
   void buildingTheWindowStartsNoUpdateCheck() {
