@@ -59,26 +59,26 @@ kit::Record placed(const char* name, QRect r, Locks locks, int tabIndex,
   return kit::Record(std::move(items));
 }
 
-kit::Record label(const char* name, QRect r, bool bold, bool multiline, int tabIndex) {
+kit::Record label(const char* name, QRect r, bool bold, bool multiline, int tabIndex,
+                  const QString& text = {}) {
   return placed(name, r, {true, true, true, false}, tabIndex,
-                {{"Text", ""}, {"TextFont", "Lucida Grande"}, {"Bold", bold},
+                {{"Text", text}, {"TextFont", "Lucida Grande"}, {"Bold", bold},
                  {"TextColor", kit::Rgb{0, 0, 0}}, {"TextAlign", 0}, {"MultiLine", multiline},
                  {"Selectable", false}, {"Transparent", false}, {"Italic", false},
                  {"Underline", false}});
 }
 
 kit::Record button(const char* name, int left, int width, Locks locks, bool isDefault,
-                   int tabIndex) {
+                   int tabIndex, const QString& caption = {}) {
   return placed(name, QRect(left, 329, width, 20), locks, tabIndex,
-                {{"Caption", ""}, {"TextFont", "System"}, {"Bold", false}, {"ButtonStyle", 0},
+                {{"Caption", caption}, {"TextFont", "System"}, {"Bold", false}, {"ButtonStyle", 0},
                  {"Default", isDefault}, {"Cancel", false}});
 }
 
 kit::ControlTable controlTable() {
-  const auto size = [](double points, std::optional<QString> text = std::nullopt) {
+  const auto size = [](double points) {
     kit::Settings s;
     s.textSize = points;
-    s.text = std::move(text);
     return s;
   };
   const Locks rightBottom{false, false, true, true};
@@ -89,8 +89,9 @@ kit::ControlTable controlTable() {
                {"AcceptFocus", false}, {"AcceptTabs", false}})},
       {kit::make<kit::Label>, label("lblSubtitle", {108, 14, 457, 20}, true, false, 1), size(13)},
       {kit::make<kit::Label>, label("lblDescription", {108, 40, 457, 29}, false, true, 2), size(11)},
-      {kit::make<kit::Label>, label("lblReleasenotes", {108, 80, 457, 17}, true, false, 3),
-       size(11, texts::kReleaseNotes())},
+      {kit::make<kit::Label>,
+       label("lblReleasenotes", {108, 80, 457, 17}, true, false, 3, texts::kReleaseNotes()),
+       size(11)},
       {kit::make<kit::HTMLViewer>,
        placed("hvReleasenotes", {109, 102, 456, 210}, {true, true, true, true}, 0,
               {{"Renderer", 0}}),
@@ -102,11 +103,13 @@ kit::ControlTable controlTable() {
       {kit::make<kit::Separator>, placed("sepTop", {108, 101, 458, 1}, {true, true, true, false}, 7, {})},
       {kit::make<kit::PushButton>, button("pbInstallUpdate", 439, 127, rightBottom, true, 8), {},
        {"Action"}},
-      {kit::make<kit::PushButton>, button("pbRemindMeLater", 281, 146, rightBottom, false, 9),
-       size(0, texts::kRemindMeLaterCaption()), {"Action"}},
       {kit::make<kit::PushButton>,
-       button("pbSkipThisVersion", 108, 146, {true, false, false, true}, false, 10),
-       size(0, texts::kSkipThisVersionCaption()), {"Action"}},
+       button("pbRemindMeLater", 281, 146, rightBottom, false, 9, texts::kRemindMeLaterCaption()),
+       {}, {"Action"}},
+      {kit::make<kit::PushButton>,
+       button("pbSkipThisVersion", 108, 146, {true, false, false, true}, false, 10,
+              texts::kSkipThisVersionCaption()),
+       {}, {"Action"}},
   };
 }
 

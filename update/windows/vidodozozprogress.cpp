@@ -165,7 +165,6 @@ void VidodOzozProgress::ShowWithMode(int mode, VidodOzoz* updater) {
   // A step that ended the update has closed the window: it stays closed.
   if (isClosed()) return;
   show();
-  raise();
 }
 
 void VidodOzozProgress::pbCancel_Action(kit::PushButton&) {
