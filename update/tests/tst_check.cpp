@@ -34,6 +34,7 @@ class CheckTest : public QObject {
     QTest::addColumn<QString>("served");
     QTest::addColumn<QString>("reason");
     QTest::newRow("404 page") << "404" << "Invalid AppCast data returned by the server.";
+    QTest::newRow("asks for credentials") << "401" << "Invalid AppCast data returned by the server.";
     QTest::newRow("empty body") << "empty" << "Invalid AppCast data returned by the server.";
     QTest::newRow("redirect not followed") << "redirect" << "Invalid AppCast data returned by the server.";
     QTest::newRow("xml declaration first") << "declaration" << "Invalid AppCast data returned by the server.";
@@ -52,6 +53,7 @@ class CheckTest : public QObject {
       Fixture f;
       const QString path = "/velmora.appcast";
       if (served == "empty") f.server.serve(path, "");
+      if (served == "401") f.server.serve(path, "<html>Authorization Required</html>", 401);
       if (served == "redirect") f.server.serveRedirect(path, "/elsewhere.appcast");
       f.server.serve("/elsewhere.appcast", feed("9.0.0"));
       if (served == "declaration") f.server.serve(path, "<?xml version=\"1.0\"?>" + feed("9.0.0"));
