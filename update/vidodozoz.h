@@ -17,6 +17,9 @@
 namespace platform {
 class HttpTransfer;
 }
+namespace update {
+struct LocalisedText;
+}
 
 class VidodOzoz : public kit::Component {
   Q_OBJECT
@@ -132,6 +135,8 @@ class VidodOzoz : public kit::Component {
   void endCheck();
   void closeCheckTransfer();
   QString newestVersion() const;
+  void stageFailed(const update::LocalisedText& message, void (VidodOzoz::*event)(const QString&),
+                   const QString& reason);
 
   QString address_, proxyAddress_, appCastUrl_;
   std::int32_t port_ = 0, proxyPort_ = 0;

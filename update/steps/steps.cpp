@@ -41,10 +41,16 @@ void VidodOzoz::DownloadStartedMethod() {
   emit DownloadStarted();
 }
 
-void VidodOzoz::DownloadFailedMethod(const QString& reason) {
+// The failure of a stage whose caller has written the error line already.
+void VidodOzoz::stageFailed(const update::LocalisedText& message,
+                            void (VidodOzoz::*event)(const QString&), const QString& reason) {
   closeProgress();
-  update::showMessage(texts::kErrorTitle, texts::kDownloadErrorMessage);
-  emit DownloadFailed(reason);
+  update::showMessage(texts::kErrorTitle, message);
+  emit(this->*event)(reason);
+}
+
+void VidodOzoz::DownloadFailedMethod(const QString& reason) {
+  stageFailed(texts::kDownloadErrorMessage, &VidodOzoz::DownloadFailed, reason);
 }
 
 void VidodOzoz::DownloadCompleteMethod() {
@@ -53,9 +59,7 @@ void VidodOzoz::DownloadCompleteMethod() {
 }
 
 void VidodOzoz::InstallationFailedMethod(const QString& reason) {
-  closeProgress();
-  update::showMessage(texts::kErrorTitle, texts::kInstallErrorMessage);
-  emit InstallationFailed(reason);
+  stageFailed(texts::kInstallErrorMessage, &VidodOzoz::InstallationFailed, reason);
 }
 
 void VidodOzoz::InstallationStartedMethod() {
@@ -81,9 +85,7 @@ void VidodOzoz::ExtractCompleteMethod() {
 }
 
 void VidodOzoz::ExtractFailedMethod(const QString& reason) {
-  closeProgress();
-  update::showMessage(texts::kErrorTitle, texts::kExtractErrorMessage);
-  emit ExtractFailed(reason);
+  stageFailed(texts::kExtractErrorMessage, &VidodOzoz::ExtractFailed, reason);
 }
 
 void VidodOzoz::InvalidSignatureMethod(const QString& computed, const QString& expected) {

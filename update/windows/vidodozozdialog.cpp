@@ -5,6 +5,7 @@
 #include "update/steps/browser.h"
 #include "update/steps/texts.h"
 #include "update/vidodozoz.h"
+#include "update/windows/openwindow.h"
 #include "update/windows/vidodozozprogress.h"
 
 namespace {
@@ -113,22 +114,11 @@ kit::ControlTable controlTable() {
   };
 }
 
-QPointer<VidodOzozDialog>& current() {
-  static QPointer<VidodOzozDialog> window;
-  return window;
-}
-
 }  // namespace
 
-VidodOzozDialog* VidodOzozDialog::instance() {
-  if (!openWindow()) current() = kit::build<VidodOzozDialog>();
-  return current();
-}
+VidodOzozDialog* VidodOzozDialog::instance() { return update::openOrBuildWindow<VidodOzozDialog>(); }
 
-VidodOzozDialog* VidodOzozDialog::openWindow() {
-  VidodOzozDialog* window = current();
-  return window && !window->isClosed() ? window : nullptr;
-}
+VidodOzozDialog* VidodOzozDialog::openWindow() { return update::openWindow<VidodOzozDialog>(); }
 
 void VidodOzozDialog::Layout() {
   setAttribute(Qt::WA_DeleteOnClose);

@@ -7,6 +7,7 @@
 #include "update/application.h"
 #include "update/steps/texts.h"
 #include "update/vidodozoz.h"
+#include "update/windows/openwindow.h"
 
 namespace {
 
@@ -72,22 +73,11 @@ kit::ControlTable controlTable() {
   };
 }
 
-QPointer<VidodOzozProgress>& current() {
-  static QPointer<VidodOzozProgress> window;
-  return window;
-}
-
 }  // namespace
 
-VidodOzozProgress* VidodOzozProgress::instance() {
-  if (!openWindow()) current() = kit::build<VidodOzozProgress>();
-  return current();
-}
+VidodOzozProgress* VidodOzozProgress::instance() { return update::openOrBuildWindow<VidodOzozProgress>(); }
 
-VidodOzozProgress* VidodOzozProgress::openWindow() {
-  VidodOzozProgress* window = current();
-  return window && !window->isClosed() ? window : nullptr;
-}
+VidodOzozProgress* VidodOzozProgress::openWindow() { return update::openWindow<VidodOzozProgress>(); }
 
 void VidodOzozProgress::closeIfOpen() {
   if (VidodOzozProgress* window = openWindow()) window->close();
