@@ -54,8 +54,10 @@ class NetworkTransfer final : public HttpTransfer {
     emit headersReceived(status(), reply_->rawHeaderPairs());
   }
 
+  // Each signal's receiver may close the transfer, so every step looks again.
   void readPiece() {
     announceHeaders();
+    if (!reply_) return;
     const QByteArray piece = reply_->readAll();
     if (piece.isEmpty()) return;
     soFar_ += piece.size();
@@ -67,11 +69,13 @@ class NetworkTransfer final : public HttpTransfer {
   void finish() {
     if (!reply_) return;
     readPiece();
+    if (!reply_) return;
     QNetworkReply* reply = reply_;
     const QNetworkReply::NetworkError error = reply->error();
     const bool answered = error == QNetworkReply::NoError || isStatusError(error);
     if (answered) {
       announceHeaders();
+      if (!reply_) return;
       emit completed(status(), body_);
     } else {
       emit failed(static_cast<int>(error));

@@ -113,12 +113,14 @@ class WindowsTest : public QObject {
 
   void linksInTheNotesOpenInTheBrowserOnlyForTheWeb() {
     Fixture f;
-    f.server.serve("/notes.html", "<a href=\"more.html\">more</a>", 200, "text/html");
+    f.server.serveRedirect("/notes.html", "moved/notes.html");
+    f.server.serve("/moved/notes.html", "<a href=\"/more.html\">more</a>", 200, "text/html");
     f.server.serve("/more.html", "<p>More notes</p>", 200, "text/html");
     auto updater = f.makeUpdater();
     VidodOzozDialog* d = offer(f, *updater);
     QTRY_VERIFY_WITH_TIMEOUT(d->InitialReleasenotesLoaded(), kWait);
-    d->hvReleasenotes()->loadURL(QUrl("more.html"));
+    QCOMPARE(d->releaseNotesAddress(), f.server.url("/moved/notes.html").toString());
+    d->hvReleasenotes()->loadURL(QUrl("/more.html"));
     QCOMPARE(f.browser.opened, QStringList{f.server.url("/more.html").toString()});
     QTRY_VERIFY_WITH_TIMEOUT(d->hvReleasenotes()->browser()->toPlainText().contains("More notes"), kWait);
     // A file, or a scheme that would start a program, is neither opened nor loaded.
