@@ -5,8 +5,8 @@
 
 #include <optional>
 
-#include "pictures.h"
-#include "productinfo.h"
+#include "app/pictures.h"
+#include "app/productinfo.h"
 
 namespace update {
 

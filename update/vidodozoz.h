@@ -11,7 +11,7 @@
 
 #include <optional>
 
-#include "kit.h"
+#include "kit/kit.h"
 #include "logic/update/textdictionary.h"
 
 namespace platform {

@@ -1,6 +1,6 @@
 // The check against the loopback server: each failure with its message and log line, the
 // outcome table with the preference file byte for byte, and a check that cannot start twice.
-#include "updaterfixture.h"
+#include "update/tests/updaterfixture.h"
 
 #include <QNetworkReply>
 

@@ -1,6 +1,6 @@
 // The person's choices and what they leave in the preference file, byte for byte: the offer
 // dialog's Skip and Remind, and the feed notification's Don't Show Again and More information.
-#include "updaterfixture.h"
+#include "update/tests/updaterfixture.h"
 
 #include "logic/update/checkoutcome.h"
 

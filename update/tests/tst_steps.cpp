@@ -1,5 +1,5 @@
 // The step methods: which close the progress window, their log lines, messages and events.
-#include "updaterfixture.h"
+#include "update/tests/updaterfixture.h"
 
 #include "platform/testing/fixedtexts.h"
 

@@ -1,5 +1,5 @@
 // The progress window's modes and button, and the offer dialog with its release notes.
-#include "updaterfixture.h"
+#include "update/tests/updaterfixture.h"
 
 #include <QTextBrowser>
 

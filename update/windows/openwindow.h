@@ -3,7 +3,7 @@
 // one when none is open; a closed window is gone.
 #include <QPointer>
 
-#include "kit.h"
+#include "kit/kit.h"
 
 namespace update {
 

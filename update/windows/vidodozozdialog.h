@@ -8,7 +8,7 @@
 // and replaces the notes in the viewer.
 #include <QPointer>
 
-#include "kit.h"
+#include "kit/kit.h"
 
 class VidodOzoz;
 namespace platform {

@@ -6,7 +6,7 @@
 // At most one exists; a closed window is gone and the next use builds a new one.
 #include <QPointer>
 
-#include "kit.h"
+#include "kit/kit.h"
 
 class VidodOzoz;
 namespace platform {
