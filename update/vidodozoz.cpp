@@ -11,8 +11,7 @@
 using platform::SystemLog;
 
 VidodOzoz::VidodOzoz() {
-  platform::systemLog(SystemLog::kNotice,
-                      QStringLiteral("update system initialization started (VidodOzoz 1.0b34)."));
+  platform::systemLog(SystemLog::kNotice, QStringLiteral("update system initialization started (VidodOzoz 1.0b34)."));
   LoadVidodOzozPreferences();
   applicationIcon_ = update::applicationIcon();
   platform::systemLog(SystemLog::kNotice, QStringLiteral("update system initialization completed."));
@@ -22,21 +21,23 @@ VidodOzoz::~VidodOzoz() { closeCheckTransfer(); }
 
 const kit::PropertyTable& VidodOzoz::classProperties() {
   using C = VidodOzoz;
-  static const kit::PropertyTable table(&kit::Component::classProperties(), {
-      kit::declare("Address", &C::address, &C::setAddress),
-      kit::declare("Port", &C::port, &C::setPort),
-      kit::declare("HTTPProxyAddress", &C::httpProxyAddress, &C::setHttpProxyAddress),
-      kit::declare("HTTPProxyPort", &C::httpProxyPort, &C::setHttpProxyPort),
-      kit::declare("Yield", &C::yield, &C::setYield),
-      kit::declare("AppCastURL", &C::AppCastURL, &C::setAppCastURL),
-      kit::declare("AllowUpdateInstall", &C::AllowUpdateInstall, &C::setAllowUpdateInstall),
-      kit::declare("SilentMode", &C::SilentMode, &C::setSilentMode),
-      kit::declare("CheckForNotificationsInSilentMode", &C::CheckForNotificationsInSilentMode,
-                   &C::setCheckForNotificationsInSilentMode),
-      kit::declare("AllowVersionSkip", &C::AllowVersionSkip, &C::setAllowVersionSkip),
-      kit::declare("AutomaticallySetApplicationIcon", &C::AutomaticallySetApplicationIcon,
-                   &C::setAutomaticallySetApplicationIcon),
-  });
+  static const kit::PropertyTable table(
+      &kit::Component::classProperties(),
+      {
+          kit::declare("Address", &C::address, &C::setAddress),
+          kit::declare("Port", &C::port, &C::setPort),
+          kit::declare("HTTPProxyAddress", &C::httpProxyAddress, &C::setHttpProxyAddress),
+          kit::declare("HTTPProxyPort", &C::httpProxyPort, &C::setHttpProxyPort),
+          kit::declare("Yield", &C::yield, &C::setYield),
+          kit::declare("AppCastURL", &C::AppCastURL, &C::setAppCastURL),
+          kit::declare("AllowUpdateInstall", &C::AllowUpdateInstall, &C::setAllowUpdateInstall),
+          kit::declare("SilentMode", &C::SilentMode, &C::setSilentMode),
+          kit::declare("CheckForNotificationsInSilentMode", &C::CheckForNotificationsInSilentMode,
+                       &C::setCheckForNotificationsInSilentMode),
+          kit::declare("AllowVersionSkip", &C::AllowVersionSkip, &C::setAllowVersionSkip),
+          kit::declare("AutomaticallySetApplicationIcon", &C::AutomaticallySetApplicationIcon,
+                       &C::setAutomaticallySetApplicationIcon),
+      });
   return table;
 }
 
@@ -58,8 +59,7 @@ QString& feedAddressReplacement() {
 
 QString updateFeedAddress() {
   if (!feedAddressReplacement().isEmpty()) return feedAddressReplacement();
-  return QStringLiteral("http://") + QStringLiteral(VELMORA_FEED_HOST) +
-         QStringLiteral("/velmora.appcast");
+  return QStringLiteral("http://") + QStringLiteral(VELMORA_FEED_HOST) + QStringLiteral("/velmora.appcast");
 }
 
 void setUpdateFeedAddress(const QString& address) { feedAddressReplacement() = address; }
