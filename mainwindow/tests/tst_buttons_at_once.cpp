@@ -15,6 +15,7 @@
 #include "update/vidodozoz.h"
 #include "platform/window_effects.h"
 #include "platform/testing/resizelength.h"
+#include "platform/testing/silenthttp.h"
 
 #include <QMenu>
 #include <QMenuBar>
@@ -203,11 +204,19 @@ class ButtonsAtOnceTest : public QObject {
 
   void checkForUpdatesFromTheMenuStartsACheckEachTime() {
     platform::testing::ScriptedPrompter prompts;  // answers whatever the checks report
+    platform::testing::SilentHttp http;
     const int before = w().VidodOzoz1()->checksStarted();
     chooseMenuItem("UntitledMenu2", "CheckUpdate");
     QCOMPARE(w().VidodOzoz1()->checksStarted(), before + 1);
+    // A second check waits until the first has ended.
+    chooseMenuItem("UntitledMenu2", "CheckUpdate");
+    QCOMPARE(w().VidodOzoz1()->checksStarted(), before + 1);
+    QCOMPARE(prompts.messages.size(), 1);
+    w().VidodOzoz1()->CheckCancelledMethod();
     chooseMenuItem("UntitledMenu2", "CheckUpdate");
     QCOMPARE(w().VidodOzoz1()->checksStarted(), before + 2);
+    QCOMPARE(http.requested.size(), 2);
+    w().VidodOzoz1()->CheckCancelledMethod();
   }
 };
 
