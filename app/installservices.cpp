@@ -2,9 +2,12 @@
 
 #include "globalfunctions.h"
 #include "scriptlogscreen.h"
+#include "tweaks/reading/checkprefvalues.h"
 
 // Each part that provides a service installs it here as it is built.
 void installServices() {
   services().Load_Prefs = &GlobalFunctions::Load_Prefs;
   services().ShowScriptLog = &ScriptLogScreen::Show;
+  tweaks::reading::checkReadingSteps();
+  services().Checkprefvalues = &GlobalFunctions::Checkprefvalues;
 }
