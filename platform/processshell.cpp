@@ -1,5 +1,7 @@
 #include "processshell.h"
 
+#include "sessionshell.h"
+
 namespace platform {
 
 namespace {
@@ -12,6 +14,11 @@ ShellFactory& factorySlot() {
 std::unique_ptr<Shell> newShell() {
   if (factorySlot()) return factorySlot()();
   return std::make_unique<ProcessShell>();
+}
+
+std::unique_ptr<Shell> newSessionShell() {
+  if (factorySlot()) return factorySlot()();
+  return std::make_unique<SessionShell>();
 }
 
 void setShellFactory(ShellFactory factory) { factorySlot() = std::move(factory); }

@@ -5,6 +5,7 @@
 #include "mainwindow/mainwindow.h"
 #include "platform/events.h"
 #include "platform/prompts.h"
+#include "platform/sessionshell.h"
 #include "privileged/globalfunctions.h"
 #include "privileged/progresssheet.h"
 #include "tweaks/reading/readingwalker.h"
@@ -18,7 +19,8 @@ void Checkprefvalues() {
   MainWindow* window = MainWindow::instance();
   tweaks::reading::checkStepControls(*window);
 
-  auto shell = platform::newShell();
+  // One shell serves every read; a session shell starts no new /bin/sh per command.
+  auto shell = platform::newSessionShell();
   ProgressSheet* sheet = ProgressSheet::instance();
   sheet->ProgressBar1()->setMaximum(logic::reading::kLastProgress);
   sheet->Progresstext()->setText(QStringLiteral("Reading Values.."));
