@@ -1,6 +1,6 @@
 #include "processshell.h"
 
-#include "sessionshell.h"
+#include "platform/sessionshell.h"
 
 namespace platform {
 

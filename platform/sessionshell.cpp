@@ -1,4 +1,4 @@
-#include "sessionshell.h"
+#include "platform/sessionshell.h"
 
 #include <QRandomGenerator>
 

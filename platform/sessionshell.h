@@ -6,7 +6,7 @@
 // ProcessShell, what a command changes in the shell itself (the folder, shell variables) stays
 // for the next; `exit` ends the command with its status, and the next command starts a new
 // session.
-#include "shell.h"
+#include "platform/shell.h"
 
 #include <QProcess>
 

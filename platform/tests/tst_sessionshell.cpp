@@ -1,7 +1,7 @@
 // The session shell: every command line runs whole in one long-lived /bin/sh, with its own
 // output, input and exit status, as it would in a shell of its own.
-#include "events.h"
-#include "sessionshell.h"
+#include "platform/events.h"
+#include "platform/sessionshell.h"
 
 #include <QTest>
 

@@ -11,8 +11,9 @@
 #include "tweaks/reading/readingwalker.h"
 
 #include <QHash>
-#include <unistd.h>
 #include <QTest>
+
+#include <unistd.h>
 
 using platform::testing::RecordingShells;
 using platform::testing::ScriptedPrompter;

@@ -6,7 +6,8 @@
 #include "app/services.h"
 #include "logic/reading/readingorder.h"
 #include "mainwindow/mainwindow.h"
-#include "platform/processshell.h"
+#include "platform/sessionshell.h"
+#include "platform/testing/watchedshell.h"
 #include "platform/window_effects.h"
 #include "privileged/progresssheet.h"
 #include "userclicks.h"
@@ -184,43 +185,12 @@ const QList<Planted>& planted() {
   return facts;
 }
 
-// A real shell that notes, for each command it starts, whether the progress sheet is up and
-// what its bar shows.
+// What the progress sheet showed as each command started.
 struct Started {
   QString commandLine;
   bool sheetShown;
   int progress;
   QString sheetText;
-};
-
-class WatchedShell final : public platform::Shell {
- public:
-  explicit WatchedShell(QList<Started>& log) : log_(log) {
-    connect(&inner_, &platform::Shell::activity, this, &platform::Shell::activity);
-  }
-  void execute(const QString& commandLine) override {
-    note(commandLine);
-    inner_.setMode(mode());
-    inner_.execute(commandLine);
-  }
-  void executeWithInput(const QString& commandLine, const QByteArray& line) override {
-    note(commandLine);
-    inner_.setMode(mode());
-    inner_.executeWithInput(commandLine, line);
-  }
-  bool isRunning() const override { return inner_.isRunning(); }
-  int errorCode() const override { return inner_.errorCode(); }
-  QString result() const override { return inner_.result(); }
-  QString readAll() const override { return inner_.readAll(); }
-  void waitForEnd() override { inner_.waitForEnd(); }
-
- private:
-  void note(const QString& commandLine) {
-    const ProgressSheet* sheet = ProgressSheet::instance();
-    log_ << Started{commandLine, sheet->isVisible(), sheet->ProgressBar1()->value(), sheet->Progresstext()->text()};
-  }
-  QList<Started>& log_;
-  platform::ProcessShell inner_;
 };
 
 qint64 journalSize() { return QFile(kJournal).size(); }
@@ -262,7 +232,15 @@ class ReaderSimTest : public QObject {
     GlobalVariables::initialise();
     installServices();
     platform::setResizeAnimationMs(0);
-    platform::setShellFactory([this] { return std::make_unique<WatchedShell>(started_); });
+    // Every shell a session shell (as the reader's own is), noting the sheet as each command starts.
+    platform::setShellFactory([this] {
+      return std::make_unique<platform::testing::WatchedShell>(
+          std::make_unique<platform::SessionShell>(), [this](const QString& commandLine) {
+            const ProgressSheet* sheet = ProgressSheet::instance();
+            started_ << Started{commandLine, sheet->isVisible(), sheet->ProgressBar1()->value(),
+                                sheet->Progresstext()->text()};
+          });
+    });
     GlobalVariables::Terminal = platform::newShell();
     GlobalVariables::mypassword = QString::fromLatin1(kPassword);
     w().show();
