@@ -63,9 +63,10 @@ bool SessionShell::ensureSession() {
 void SessionShell::start(const QString& commandLine, const QByteArray* inputLine) {
   waitForEnd();  // one command at a time
   output_.clear();
-  pending_output_.clear();
   errorCode_ = 0;
-  if (!ensureSession()) {
+  const bool started = ensureSession();
+  pending_output_.clear();  // nothing printed between commands belongs to the next one
+  if (!started) {
     errorCode_ = -1;
     return;
   }
