@@ -100,7 +100,8 @@ void SessionShell::collect() {
   const qsizetype lineEnd = pending_output_.indexOf('\n', at);
   if (lineEnd < 0) return;  // the status is still on its way
   output_ += pending_output_.left(at);
-  const QList<QByteArray> status = pending_output_.mid(at + marker_.size() + 1, lineEnd - at - marker_.size() - 1).split(' ');
+  const QList<QByteArray> status =
+      pending_output_.mid(at + marker_.size() + 1, lineEnd - at - marker_.size() - 1).split(' ');
   errorCode_ = status.value(0).toInt();
   ending_ = status.value(1) == "exit";
   pending_output_.remove(0, lineEnd + 1);

@@ -33,16 +33,12 @@ class SessionShell final : public Shell {
   void sessionEnded();
 
   QProcess session_;
-  QByteArray marker_;   // random per session: ends each command's output, then its status
+  QByteArray marker_;  // random per session: ends each command's output, then its status
   QByteArray pending_output_;
   QByteArray output_;
   int errorCode_ = 0;
   bool pending_ = false;
   bool ending_ = false;  // the session's shell was told to exit
 };
-
-// A shell for a run of many commands; tests' shell factories replace it as they replace
-// newShell().
-std::unique_ptr<Shell> newSessionShell();
 
 }  // namespace platform

@@ -6,7 +6,7 @@
 #include "logic/reading/readingorder.h"
 #include "mainwindow/mainwindow.h"
 #include "platform/sessionshell.h"
-#include "platform/window_effects.h"
+#include "platform/testing/resizelength.h"
 #include "tweaks/reading/checkprefvalues.h"
 
 #include <QApplication>
@@ -74,7 +74,7 @@ int main(int argc, char** argv) {
   }
   const int rounds = argc > 1 ? std::max(1, QString::fromLocal8Bit(argv[1]).toInt()) : 15;
   GlobalVariables::initialise();
-  platform::setResizeAnimationMs(0);
+  platform::testing::ResizeLength instantResizes(0);
   GlobalVariables::Terminal = platform::newShell();
   MainWindow::instance()->show();
 

@@ -35,7 +35,8 @@ Reading ejectItemFromMenuExtras(const CommandResult& result) {
 }
 
 Reading notificationsOffFromOverrides(const CommandResult& result) {
-  const qsizetype label = result.output.indexOf(QLatin1String("com.apple.notificationcenterui.agent"), 0, Qt::CaseInsensitive);
+  const qsizetype label =
+      result.output.indexOf(QLatin1String("com.apple.notificationcenterui.agent"), 0, Qt::CaseInsensitive);
   if (label < 0) return Reading::untouched();
   // The agent's entry ends where its dictionary closes; what later entries say is theirs.
   QString entry = result.output.mid(label);

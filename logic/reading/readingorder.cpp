@@ -45,12 +45,16 @@ std::optional<ControlKind> controlKindOf(Rule rule) {
     case Rule::CheckedOnOne:
     case Rule::CheckedOnZero:
     case Rule::UncheckedOnOne:
-    case Rule::UncheckedOnZero: return ControlKind::CheckBox;
+    case Rule::UncheckedOnZero:
+      return ControlKind::CheckBox;
     case Rule::PopupByPrefix:
     case Rule::PopupByContains:
-    case Rule::PopupByNumber: return ControlKind::PopupMenu;
-    case Rule::TextUnlessDefault: return ControlKind::TextField;
-    case Rule::Procedure: return std::nullopt;
+    case Rule::PopupByNumber:
+      return ControlKind::PopupMenu;
+    case Rule::TextUnlessDefault:
+      return ControlKind::TextField;
+    case Rule::Procedure:
+      return std::nullopt;
   }
   return std::nullopt;
 }
@@ -68,7 +72,8 @@ std::vector<ReadingStep> checkedOrder(std::vector<ReadingStep> steps) {
     if (step.progress < expected)
       refuse(QStringLiteral("two reading steps at progress %1 (%2)").arg(step.progress).arg(name));
     if (step.progress > expected)
-      refuse(QStringLiteral("no reading step at progress %1 (next: %2 at %3)").arg(expected).arg(name).arg(step.progress));
+      refuse(
+          QStringLiteral("no reading step at progress %1 (next: %2 at %3)").arg(expected).arg(name).arg(step.progress));
     if (controls.contains(name)) refuse(QStringLiteral("two reading steps set %1").arg(name));
     controls.insert(name);
     checkRuleData(step);

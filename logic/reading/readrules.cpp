@@ -46,18 +46,25 @@ int leadingNumber(const QString& output) {
 Reading applyRule(Rule rule, const RuleData& data, const CommandResult& result) {
   const QString& output = result.output;
   switch (rule) {
-    case Rule::CheckedOnOne: return Reading::check(firstCharacterIs(output, '1'));
-    case Rule::CheckedOnZero: return Reading::check(firstCharacterIs(output, '0'));
-    case Rule::UncheckedOnOne: return Reading::check(!firstCharacterIs(output, '1'));
-    case Rule::UncheckedOnZero: return Reading::check(!firstCharacterIs(output, '0'));
+    case Rule::CheckedOnOne:
+      return Reading::check(firstCharacterIs(output, '1'));
+    case Rule::CheckedOnZero:
+      return Reading::check(firstCharacterIs(output, '0'));
+    case Rule::UncheckedOnOne:
+      return Reading::check(!firstCharacterIs(output, '1'));
+    case Rule::UncheckedOnZero:
+      return Reading::check(!firstCharacterIs(output, '0'));
     case Rule::PopupByPrefix:
-    case Rule::PopupByContains: return byTests(rule, data, output);
-    case Rule::PopupByNumber: return byNumber(data, output);
+    case Rule::PopupByContains:
+      return byTests(rule, data, output);
+    case Rule::PopupByNumber:
+      return byNumber(data, output);
     case Rule::TextUnlessDefault:
       // `defaults read` fails for a key that is not set; a stored text is shown whatever
       // words it holds.
       return Reading::show(result.exitCode == 0 ? output : QString::fromUtf8(data.fixedText));
-    case Rule::Procedure: return data.procedure ? data.procedure(result) : Reading::untouched();
+    case Rule::Procedure:
+      return data.procedure ? data.procedure(result) : Reading::untouched();
   }
   return Reading::untouched();
 }

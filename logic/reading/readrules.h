@@ -65,11 +65,11 @@ inline constexpr int kNoStartIndex = INT_MIN;
 using Procedure = Reading (*)(const CommandResult&);
 
 struct RuleData {
-  int startIndex = kNoStartIndex;       // pop-up rules; kNoStartIndex: none
-  std::vector<PopupTest> tests = {};    // PopupByPrefix, PopupByContains, in the order made
+  int startIndex = kNoStartIndex;         // pop-up rules; kNoStartIndex: none
+  std::vector<PopupTest> tests = {};      // PopupByPrefix, PopupByContains, in the order made
   std::vector<NumberRange> numbers = {};  // PopupByNumber
-  const char* fixedText = "";           // TextUnlessDefault: what a missing key shows
-  Procedure procedure = nullptr;        // Procedure
+  const char* fixedText = "";             // TextUnlessDefault: what a missing key shows
+  Procedure procedure = nullptr;          // Procedure
 };
 
 Reading applyRule(Rule rule, const RuleData& data, const CommandResult& result);

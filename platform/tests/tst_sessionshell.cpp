@@ -22,15 +22,27 @@ class SessionShellTest : public QObject {
     QTest::addColumn<QString>("line");
     QTest::addColumn<QString>("output");
     QTest::addColumn<int>("code");
-    QTest::newRow("plain") << "echo done" << "done\n" << 0;
-    QTest::newRow("no line end") << "printf abc" << "abc" << 0;
-    QTest::newRow("errors merged in order") << "echo out1; echo err1 >&2; echo out2" << "out1\nerr1\nout2\n" << 0;
-    QTest::newRow("exit status") << "echo x; exit 3" << "x\n" << 3;
-    QTest::newRow("failing tool") << "ls /no/such/folder >/dev/null 2>&1" << "" << 2;
+    QTest::newRow("plain") << "echo done"
+                           << "done\n"
+                           << 0;
+    QTest::newRow("no line end") << "printf abc"
+                                 << "abc" << 0;
+    QTest::newRow("errors merged in order") << "echo out1; echo err1 >&2; echo out2"
+                                            << "out1\nerr1\nout2\n"
+                                            << 0;
+    QTest::newRow("exit status") << "echo x; exit 3"
+                                 << "x\n"
+                                 << 3;
+    QTest::newRow("failing tool") << "ls /no/such/folder >/dev/null 2>&1"
+                                  << "" << 2;
     QTest::newRow("quotes and line ends") << "printf '%s|' \"a b\" 'c'\"'\"'d'\necho\necho $((1+2))"
-                                          << "a b|c'd|\n3\n" << 0;
-    QTest::newRow("nothing") << "" << "" << 0;
-    QTest::newRow("input is empty") << "cat; echo read" << "read\n" << 0;
+                                          << "a b|c'd|\n3\n"
+                                          << 0;
+    QTest::newRow("nothing") << ""
+                             << "" << 0;
+    QTest::newRow("input is empty") << "cat; echo read"
+                                    << "read\n"
+                                    << 0;
   }
   void commandsRunOneAfterAnotherWithTheirOwnOutputAndStatus() {
     QFETCH(QString, line);

@@ -5,7 +5,7 @@
 #include "mainwindow/mainwindow.h"
 #include "platform/events.h"
 #include "platform/prompts.h"
-#include "platform/sessionshell.h"
+#include "platform/shell.h"
 #include "privileged/globalfunctions.h"
 #include "privileged/progresssheet.h"
 #include "tweaks/reading/readingwalker.h"

@@ -18,9 +18,12 @@ T& controlOf(kit::Window& window, const QString& name) {
 
 bool isKind(const kit::Control* control, ControlKind kind) {
   switch (kind) {
-    case ControlKind::CheckBox: return dynamic_cast<const kit::CheckBox*>(control);
-    case ControlKind::PopupMenu: return dynamic_cast<const kit::PopupMenu*>(control);
-    case ControlKind::TextField: return dynamic_cast<const kit::TextField*>(control);
+    case ControlKind::CheckBox:
+      return dynamic_cast<const kit::CheckBox*>(control);
+    case ControlKind::PopupMenu:
+      return dynamic_cast<const kit::PopupMenu*>(control);
+    case ControlKind::TextField:
+      return dynamic_cast<const kit::TextField*>(control);
   }
   return false;
 }
@@ -29,14 +32,19 @@ bool isKind(const kit::Control* control, ControlKind kind) {
 
 void setControl(kit::Window& window, const QString& control, const Reading& reading) {
   switch (reading.kind) {
-    case Reading::Kind::Untouched: return;
-    case Reading::Kind::Check: controlOf<kit::CheckBox>(window, control).setValue(reading.checked); return;
+    case Reading::Kind::Untouched:
+      return;
+    case Reading::Kind::Check:
+      controlOf<kit::CheckBox>(window, control).setValue(reading.checked);
+      return;
     case Reading::Kind::Index: {
       auto& menu = controlOf<kit::PopupMenu>(window, control);
       menu.setListIndex(reading.index >= 0 && reading.index < menu.listCount() ? reading.index : -1);
       return;
     }
-    case Reading::Kind::Text: controlOf<kit::TextField>(window, control).setText(reading.text); return;
+    case Reading::Kind::Text:
+      controlOf<kit::TextField>(window, control).setText(reading.text);
+      return;
   }
 }
 

@@ -12,7 +12,10 @@ Table dock() {
       {9, "CBLockIcons", "defaults read com.apple.dock contents-immutable", CheckedOnOne},
       {10, "CBForeground", "defaults read com.apple.dock enable-spring-load-actions-on-all-items", CheckedOnOne},
       // No start index: a value naming none of the effects leaves the menu as it is.
-      {18, "PMEffect", "defaults read com.apple.Dock mineffect", PopupByPrefix,
+      {18,
+       "PMEffect",
+       "defaults read com.apple.Dock mineffect",
+       PopupByPrefix,
        {.tests = {{"genie", 0}, {"scale", 1}, {"suck", 2}}}},
       {58, "CBDisableLaunchApp", "defaults read com.apple.dock launchanim", CheckedOnZero},
       {59, "CBDisableBounceAlert", "defaults read com.apple.dock no-bouncing", CheckedOnOne},

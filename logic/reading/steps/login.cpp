@@ -6,12 +6,23 @@ namespace logic::reading::steps {
 Table login() {
   using enum Rule;
   return {
-      {28, "EFLoginMessage", "defaults read /Library/Preferences/com.apple.loginwindow LoginwindowText",
-       TextUnlessDefault, {.fixedText = ""}},
+      {28,
+       "EFLoginMessage",
+       "defaults read /Library/Preferences/com.apple.loginwindow LoginwindowText",
+       TextUnlessDefault,
+       {.fixedText = ""}},
       // "Serial" is contained in the stored "SerialNumber"; the other words are the stored values.
-      {64, "PMAdminInfo", "defaults read /Library/Preferences/com.apple.loginwindow AdminHostInfo", PopupByContains,
+      {64,
+       "PMAdminInfo",
+       "defaults read /Library/Preferences/com.apple.loginwindow AdminHostInfo",
+       PopupByContains,
        {.startIndex = 0,
-        .tests = {{"DSStatus", 1}, {"Time", 2}, {"HostName", 3}, {"IPAddress", 4}, {"Serial", 5}, {"SystemBuild", 6},
+        .tests = {{"DSStatus", 1},
+                  {"Time", 2},
+                  {"HostName", 3},
+                  {"IPAddress", 4},
+                  {"Serial", 5},
+                  {"SystemBuild", 6},
                   {"SystemVersion", 7}}}},
       {65, "CBDisableConsole", "defaults read /Library/Preferences/com.apple.loginwindow DisableConsoleAccess",
        CheckedOnOne},

@@ -10,27 +10,116 @@ Q_DECLARE_METATYPE(std::vector<logic::reading::ReadingStep>)
 namespace {
 
 // The controls in reading order, and the progress values the bar never shows.
-const QStringList kOrder = {
-    "CBHidden", "CBDashboard", "PMCrashDialog", "CBSkipVerification", "CBAutoHideDock", "CBHiddenFiles",
-    "CBLockIcons", "CBForeground", "CBDisableAnimateWindow", "CBDisableAnimateSnap", "CBDisableWindowZoom",
-    "CBDisableAppZoom", "CBShowPath", "CBDisableMyiDisk", "CBShowQuit", "PMEffect", "CBAutopdf", "CBDisablecache",
-    "CBBackForward", "PMHistorydays", "PMHistoryItems", "CBShowURL", "CBShowBookmark", "CBClosePages",
-    "CBSingleWindow", "EFLoginMessage", "PMArrows", "CBShowTabbar", "CBAutoOpen", "PMMinFOntSize", "PMHistoryLimit",
-    "CBDebugMenu", "CBTerminalScrollbar", "CBTerminalFocus", "CBMailPlainText", "CBMailDetectors",
-    "PMScrcaptureType", "EDScrCaptureDir", "EFScrCaptureFile", "PMSheetSpeed", "CBPrintHF", "CBDisableSearch",
-    "CBDisableCalc", "CBDisableRecentItems", "EFNumberRecentItems", "CBPrintBackground", "CBShowViewOptions",
-    "CBShowToolbar", "CBBurnDisc", "CBEject", "CBEmptyTrash", "CBPrefs", "PMMaxLines", "CBCreationDSStore",
-    "CBDisableLaunchApp", "CBDisableBounceAlert", "CBDashBoardDev", "CBExpandedSaveDialog", "PMTooltipDelay",
-    "PMAdminInfo", "CBDisableConsole", "CBInputMenu", "CBHideLocalUsers", "CBHideAdminUsers", "CBShowNetworkUsers",
-    "CBDisableRestartButton", "CBDisableShutdownButton", "CBDisableSleepButton", "CBExpandedPrintDialog",
-    "CBitunesshowlinks", "CBitunesinvert", "CBitunesplaying", "CBitunestracknumber", "CBitunesgenre",
-    "CBExcludeShadow", "PMMenuBarColor", "CBDisableSpotlightIndexing", "CBLockDockSize", "CBTimeMachineNewDisk",
-    "EBTimeMachineMax", "CBHelpViewOntop", "CBHelpViewerDebug", "CBTimeMachineNAS", "CBAddEjectButton",
-    "PMScreenScaling", "CBRoundedCorners", "CBSimultaniousrecording", "CBAutoplayX", "CBSubtitles",
-    "CBShowController", "CBViewStacks", "CBStackHighlight", "CBXraymode", "CBForceDictionary", "CBSingleAppMode",
-    "CBCopyEmail", "CBituneshalfstar", "CBHideTitleBar", "CBitunesFullWindow", "CBPrefetchingDNS", "CBHiddenLibrary",
-    "CBDisableAnimationLaunch", "CBDisablePressAndHold", "CBReplyAnimation", "CBShowRunningApps", "CBDisableBouncing",
-    "CBQLCopyPaste", "cdScrollAnimation", "CBAirdropEthernet", "CBNotificationsONOFF"};
+const QStringList kOrder = {"CBHidden",
+                            "CBDashboard",
+                            "PMCrashDialog",
+                            "CBSkipVerification",
+                            "CBAutoHideDock",
+                            "CBHiddenFiles",
+                            "CBLockIcons",
+                            "CBForeground",
+                            "CBDisableAnimateWindow",
+                            "CBDisableAnimateSnap",
+                            "CBDisableWindowZoom",
+                            "CBDisableAppZoom",
+                            "CBShowPath",
+                            "CBDisableMyiDisk",
+                            "CBShowQuit",
+                            "PMEffect",
+                            "CBAutopdf",
+                            "CBDisablecache",
+                            "CBBackForward",
+                            "PMHistorydays",
+                            "PMHistoryItems",
+                            "CBShowURL",
+                            "CBShowBookmark",
+                            "CBClosePages",
+                            "CBSingleWindow",
+                            "EFLoginMessage",
+                            "PMArrows",
+                            "CBShowTabbar",
+                            "CBAutoOpen",
+                            "PMMinFOntSize",
+                            "PMHistoryLimit",
+                            "CBDebugMenu",
+                            "CBTerminalScrollbar",
+                            "CBTerminalFocus",
+                            "CBMailPlainText",
+                            "CBMailDetectors",
+                            "PMScrcaptureType",
+                            "EDScrCaptureDir",
+                            "EFScrCaptureFile",
+                            "PMSheetSpeed",
+                            "CBPrintHF",
+                            "CBDisableSearch",
+                            "CBDisableCalc",
+                            "CBDisableRecentItems",
+                            "EFNumberRecentItems",
+                            "CBPrintBackground",
+                            "CBShowViewOptions",
+                            "CBShowToolbar",
+                            "CBBurnDisc",
+                            "CBEject",
+                            "CBEmptyTrash",
+                            "CBPrefs",
+                            "PMMaxLines",
+                            "CBCreationDSStore",
+                            "CBDisableLaunchApp",
+                            "CBDisableBounceAlert",
+                            "CBDashBoardDev",
+                            "CBExpandedSaveDialog",
+                            "PMTooltipDelay",
+                            "PMAdminInfo",
+                            "CBDisableConsole",
+                            "CBInputMenu",
+                            "CBHideLocalUsers",
+                            "CBHideAdminUsers",
+                            "CBShowNetworkUsers",
+                            "CBDisableRestartButton",
+                            "CBDisableShutdownButton",
+                            "CBDisableSleepButton",
+                            "CBExpandedPrintDialog",
+                            "CBitunesshowlinks",
+                            "CBitunesinvert",
+                            "CBitunesplaying",
+                            "CBitunestracknumber",
+                            "CBitunesgenre",
+                            "CBExcludeShadow",
+                            "PMMenuBarColor",
+                            "CBDisableSpotlightIndexing",
+                            "CBLockDockSize",
+                            "CBTimeMachineNewDisk",
+                            "EBTimeMachineMax",
+                            "CBHelpViewOntop",
+                            "CBHelpViewerDebug",
+                            "CBTimeMachineNAS",
+                            "CBAddEjectButton",
+                            "PMScreenScaling",
+                            "CBRoundedCorners",
+                            "CBSimultaniousrecording",
+                            "CBAutoplayX",
+                            "CBSubtitles",
+                            "CBShowController",
+                            "CBViewStacks",
+                            "CBStackHighlight",
+                            "CBXraymode",
+                            "CBForceDictionary",
+                            "CBSingleAppMode",
+                            "CBCopyEmail",
+                            "CBituneshalfstar",
+                            "CBHideTitleBar",
+                            "CBitunesFullWindow",
+                            "CBPrefetchingDNS",
+                            "CBHiddenLibrary",
+                            "CBDisableAnimationLaunch",
+                            "CBDisablePressAndHold",
+                            "CBReplyAnimation",
+                            "CBShowRunningApps",
+                            "CBDisableBouncing",
+                            "CBQLCopyPaste",
+                            "cdScrollAnimation",
+                            "CBAirdropEthernet",
+                            "CBNotificationsONOFF"};
 
 const ReadingStep* find(const QString& control) {
   for (const ReadingStep& step : readingOrder())
@@ -73,14 +162,20 @@ class ReadingOrderTest : public QObject {
   void readsWhatIsWritten_data() {
     QTest::addColumn<QString>("control");
     QTest::addColumn<QString>("commandLine");
-    QTest::newRow("CBHidden") << "CBHidden" << "defaults read com.apple.Dock showhidden";
-    QTest::newRow("CBPrintBackground")
-        << "CBPrintBackground" << "defaults read com.apple.Safari WebKitShouldPrintBackgroundsPreferenceKey";
-    QTest::newRow("CBituneshalfstar") << "CBituneshalfstar" << "defaults read com.apple.itunes allow-half-stars";
-    QTest::newRow("CBitunesFullWindow") << "CBitunesFullWindow" << "defaults read com.apple.itunes full-window";
-    QTest::newRow("CBDisableRecentItems") << "CBDisableRecentItems" << "defaults read -g NSRecentDocumentsLimit";
-    QTest::newRow("PMEffect") << "PMEffect" << "defaults read com.apple.Dock mineffect";
-    QTest::newRow("PMArrows") << "PMArrows" << "defaults read -g AppleScrollBarVariant -string";
+    QTest::newRow("CBHidden") << "CBHidden"
+                              << "defaults read com.apple.Dock showhidden";
+    QTest::newRow("CBPrintBackground") << "CBPrintBackground"
+                                       << "defaults read com.apple.Safari WebKitShouldPrintBackgroundsPreferenceKey";
+    QTest::newRow("CBituneshalfstar") << "CBituneshalfstar"
+                                      << "defaults read com.apple.itunes allow-half-stars";
+    QTest::newRow("CBitunesFullWindow") << "CBitunesFullWindow"
+                                        << "defaults read com.apple.itunes full-window";
+    QTest::newRow("CBDisableRecentItems") << "CBDisableRecentItems"
+                                          << "defaults read -g NSRecentDocumentsLimit";
+    QTest::newRow("PMEffect") << "PMEffect"
+                              << "defaults read com.apple.Dock mineffect";
+    QTest::newRow("PMArrows") << "PMArrows"
+                              << "defaults read -g AppleScrollBarVariant -string";
   }
   void readsWhatIsWritten() {
     QFETCH(QString, control);
@@ -108,19 +203,18 @@ class ReadingOrderTest : public QObject {
     };
     QTest::newRow("progress taken twice")
         << changed([](auto& s) { s[10].progress = s[9].progress; }) << "two reading steps at progress";
-    QTest::newRow("control read twice")
-        << changed([](auto& s) { s[10].control = s[9].control; }) << "two reading steps set";
-    QTest::newRow("a progress value missing") << changed([](auto& s) { s.erase(s.begin() + 40); })
-                                              << "no reading step at progress";
+    QTest::newRow("control read twice") << changed([](auto& s) { s[10].control = s[9].control; })
+                                        << "two reading steps set";
+    QTest::newRow("a progress value missing")
+        << changed([](auto& s) { s.erase(s.begin() + 40); }) << "no reading step at progress";
     QTest::newRow("a left-out value used")
         << changed([](auto& s) { s[30].progress = 33; }) << "progress 33 is left out";
     QTest::newRow("ending early") << changed([](auto& s) { s.pop_back(); }) << "end at progress 115";
-    QTest::newRow("a pop-up without tests")
-        << changed([](auto& s) { s[2].data.tests.clear(); }) << "has no tests";
+    QTest::newRow("a pop-up without tests") << changed([](auto& s) { s[2].data.tests.clear(); }) << "has no tests";
     QTest::newRow("a number pop-up without mapping")
         << changed([](auto& s) { s[19].data.numbers.clear(); }) << "maps no numbers";
-    QTest::newRow("a procedure missing")
-        << changed([](auto& s) { s.back().data.procedure = nullptr; }) << "names no procedure";
+    QTest::newRow("a procedure missing") << changed([](auto& s) { s.back().data.procedure = nullptr; })
+                                         << "names no procedure";
   }
   void aBrokenOrderIsRefused() {
     QFETCH(std::vector<ReadingStep>, steps);

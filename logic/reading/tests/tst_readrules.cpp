@@ -153,8 +153,9 @@ class ReadRulesTest : public QObject {
     QTest::addColumn<int>("exitCode");
     QTest::addColumn<Reading>("expected");
     auto row = [](const char* control, const QString& out, int code, const Reading& want) {
-      const QString name = QStringLiteral("%1 <- %2%3").arg(QLatin1String(control), out.left(40).trimmed(),
-                                                              code ? QStringLiteral(" (failed)") : QString());
+      const QString name =
+          QStringLiteral("%1 <- %2%3")
+              .arg(QLatin1String(control), out.left(40).trimmed(), code ? QStringLiteral(" (failed)") : QString());
       QTest::newRow(qPrintable(name)) << QString::fromLatin1(control) << out << code << want;
     };
     const QString& M = missingKey();
@@ -230,8 +231,7 @@ class ReadRulesTest : public QObject {
     row("CBSubtitles", M, kFailed, unchecked());
     row("CBDisableSpotlightIndexing", recorded("mdutil-enabled.txt"), 0, unchecked());
     row("CBDisableSpotlightIndexing", recorded("mdutil-disabled.txt"), 0, checked());
-    row("CBDisableSpotlightIndexing", recorded("mdutil-disabled.txt") + recorded("mdutil-enabled.txt"), 0,
-        unchecked());
+    row("CBDisableSpotlightIndexing", recorded("mdutil-disabled.txt") + recorded("mdutil-enabled.txt"), 0, unchecked());
     row("CBDisableSpotlightIndexing", "", 0, checked());
     row("PMAdminInfo", "SerialNumber\n", 0, item(5));
     row("PMAdminInfo", "HostName\n", 0, item(3));

@@ -75,9 +75,7 @@ class ReaderTest : public QObject {
     ProgressSheet::instance()->close();
   }
 
-  void everyStepNamesAControlOfTheKindItsRuleSets() {
-    tweaks::reading::checkStepControls(*MainWindow::instance());
-  }
+  void everyStepNamesAControlOfTheKindItsRuleSets() { tweaks::reading::checkStepControls(*MainWindow::instance()); }
 
   void aRunPrimesSudoThenReadsEveryStepBehindTheSheet() {
     GlobalVariables::TakenLijst = {"CBShowQuit", "PMEffect"};
@@ -92,11 +90,17 @@ class ReaderTest : public QObject {
     QVERIFY(sheet_.first().shown);
 
     const auto& order = logic::reading::readingOrder();
+    const int terminal = calls().first().shell;
+    const int own = calls()[1].shell;
+    QVERIFY(own != terminal);
     QList<int> progress;
     for (int i = 1; i < calls().size(); ++i) {
       const logic::reading::ReadingStep& step = order[size_t(i - 1)];
       QCOMPARE(calls()[i].commandLine, logic::reading::commandLineFor(step, ::getuid()));
+      // One shell of the run's own, synchronous, and the event loop runs after each read.
+      QCOMPARE(calls()[i].shell, own);
       QCOMPARE(calls()[i].mode, int(platform::Shell::Synchronous));
+      QVERIFY(calls()[i].eventLoopRanAfter);
       QVERIFY(sheet_[i].shown);
       QCOMPARE(sheet_[i].maximum, 116);
       QCOMPARE(sheet_[i].text, QStringLiteral("Reading Values.."));

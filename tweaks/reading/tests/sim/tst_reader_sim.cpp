@@ -4,13 +4,15 @@
 // run, the task list ends empty, and showing the section again runs nothing.
 #include "app/globalvariables.h"
 #include "app/services.h"
+#include "tweaks/reading/checkprefvalues.h"
 #include "logic/reading/readingorder.h"
 #include "mainwindow/mainwindow.h"
+#include "mainwindow/tests/userclicks.h"
 #include "platform/sessionshell.h"
+#include "platform/testing/recordingshell.h"
+#include "platform/testing/resizelength.h"
 #include "platform/testing/watchedshell.h"
-#include "platform/window_effects.h"
 #include "privileged/progresssheet.h"
-#include "userclicks.h"
 
 #include <QFile>
 #include <QProcess>
@@ -206,6 +208,16 @@ QString show(const Value& v) {
 class ReaderSimTest : public QObject {
   Q_OBJECT
   QList<Started> started_;
+  platform::testing::ResizeLength instantResizes_{0};
+  // Every shell a session shell (as the reader's own is), noting the sheet as each command starts.
+  platform::testing::MadeShells shells_{[this] {
+    return std::make_unique<platform::testing::WatchedShell>(
+        std::make_unique<platform::SessionShell>(), [this](const QString& commandLine) {
+          const ProgressSheet* sheet = ProgressSheet::instance();
+          started_ << Started{commandLine, sheet->isVisible(), sheet->ProgressBar1()->value(),
+                              sheet->Progresstext()->text()};
+        });
+  }};
 
   static MainWindow& w() { return *MainWindow::instance(); }
 
@@ -230,26 +242,14 @@ class ReaderSimTest : public QObject {
   void initTestCase() {
     QVERIFY2(qEnvironmentVariable("VELMORA_SIM") == "1", "runs inside the simulated Mac only");
     GlobalVariables::initialise();
-    installServices();
-    platform::setResizeAnimationMs(0);
-    // Every shell a session shell (as the reader's own is), noting the sheet as each command starts.
-    platform::setShellFactory([this] {
-      return std::make_unique<platform::testing::WatchedShell>(
-          std::make_unique<platform::SessionShell>(), [this](const QString& commandLine) {
-            const ProgressSheet* sheet = ProgressSheet::instance();
-            started_ << Started{commandLine, sheet->isVisible(), sheet->ProgressBar1()->value(),
-                                sheet->Progresstext()->text()};
-          });
-    });
+    tweaks::reading::checkReadingSteps();
+    services().Checkprefvalues = &GlobalFunctions::Checkprefvalues;
     GlobalVariables::Terminal = platform::newShell();
     GlobalVariables::mypassword = QString::fromLatin1(kPassword);
     w().show();
     QVERIFY(QTest::qWaitForWindowExposed(&w()));
   }
-  void cleanupTestCase() {
-    GlobalVariables::Terminal.reset();
-    platform::setShellFactory({});
-  }
+  void cleanupTestCase() { GlobalVariables::Terminal.reset(); }
 
   void everyReadingStepHasAPlantedFact() {
     QSet<QString> read, plantedFor;
