@@ -8,6 +8,7 @@
 
 #include "logic/writing/blocks.h"
 #include "tweaks/writing/writevalues.h"
+#include "tweaks/reading/checkprefvalues.h"
 
 // Each part that provides a service installs it here as it is built.
 void installServices() {
@@ -19,4 +20,6 @@ void installServices() {
   services().TweaksDefault = &tweaks::writing::setDefaultsOfSelectedSegment;
   services().BackupFiles = &GlobalFunctions::BackupFiles;
   services().RestoreApply = &GlobalFunctions::RestoreSectionApply;
+  tweaks::reading::checkReadingSteps();
+  services().Checkprefvalues = &GlobalFunctions::Checkprefvalues;
 }
