@@ -2,9 +2,13 @@
 
 #include "globalfunctions.h"
 #include "scriptlogscreen.h"
+#include "maintenance/run/maintenancerun.h"
 
 // Each part that provides a service installs it here as it is built.
 void installServices() {
   services().Load_Prefs = &GlobalFunctions::Load_Prefs;
   services().ShowScriptLog = &ScriptLogScreen::Show;
+  maintenance::checkTaskTable();
+  services().MaintenanceStart = &maintenance::PushButton1_Action;
+  services().GetScriptDates = &maintenance::GetScriptDates;
 }
