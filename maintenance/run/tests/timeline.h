@@ -1,0 +1,67 @@
+#pragma once
+// One ordered record of what a run did, for comparing with a table: every command line the
+// recording shells were given, every progress text shown, every question asked, and each new
+// title of the output window. Answers come from a scripted prompter.
+#include "platform/prompts.h"
+#include "platform/testing/recordingshell.h"
+#include "platform/testing/scriptedprompter.h"
+#include "privileged/outputscreen.h"
+#include "privileged/progresssheet.h"
+
+#include <QApplication>
+#include <QPointer>
+
+namespace maintenancetest {
+
+class Timeline final : public platform::Prompter {
+ public:
+  explicit Timeline(platform::testing::ScriptedPrompter& answers) : answers_(answers) { platform::setPrompter(this); }
+  ~Timeline() override { platform::setPrompter(&answers_); }
+
+  QStringList events;
+
+  // The shell's side: call from the recording shell's answer function.
+  void ran(const platform::testing::ShellCall& call) {
+    noteOutputTitle();
+    events << "run: " + call.commandLine;
+  }
+
+  int msgBox(const QString& text, int code, const QString& title) override {
+    events << "message: " + text;
+    return answers_.msgBox(text, code, title);
+  }
+  platform::DialogButton messageDialog(const platform::MessageDialogSpec& request) override {
+    return answers_.messageDialog(request);
+  }
+  QString chooseFolder(const platform::FolderChooserSpec& request) override { return answers_.chooseFolder(request); }
+  void showModalWithin(QWidget* window, QWidget* parent) override {
+    noteOutputTitle();
+    events << "ask: " + QString::fromLatin1(window->metaObject()->className());
+    answers_.showModalWithin(window, parent);
+  }
+  void showWithin(QWidget* window, QWidget* parent) override {
+    noteOutputTitle();
+    if (auto* sheet = qobject_cast<ProgressSheet*>(window)) {
+      // A sheet that was closed since the last text is a new one.
+      const bool fresh = !lastSheet_ || lastSheet_.data() != sheet || lastSheet_->isClosed();
+      events << (fresh ? "sheet: " : "text: ") + sheet->Progresstext()->text();
+      lastSheet_ = sheet;
+    }
+    answers_.showWithin(window, parent);
+  }
+
+ private:
+  void noteOutputTitle() {
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+      auto* output = qobject_cast<OutputScreen*>(w);
+      if (!output || !output->isVisible() || output->isClosed()) continue;
+      if (output->windowTitle() != lastTitle_) events << "window: " + output->windowTitle();
+      lastTitle_ = output->windowTitle();
+    }
+  }
+  platform::testing::ScriptedPrompter& answers_;
+  QPointer<ProgressSheet> lastSheet_;
+  QString lastTitle_;
+};
+
+}  // namespace maintenancetest
