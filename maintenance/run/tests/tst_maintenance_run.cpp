@@ -9,7 +9,7 @@
 #include "platform/folders.h"
 #include "platform/testing/rootedfiles.h"
 #include "privileged/passwordsheet.h"
-#include "timeline.h"
+#include "fixture.h"
 
 #include <QDir>
 #include <QFile>
@@ -18,6 +18,7 @@
 #include <QTimer>
 
 using platform::testing::RecordingShells;
+using maintenancetest::box;
 using platform::testing::ScriptedPrompter;
 using platform::testing::ShellAnswer;
 using platform::testing::ShellCall;
@@ -40,8 +41,6 @@ const QString kFailing = QStringLiteral("   SMART Status:             Failing\n"
 const QString kNotSupported = QStringLiteral("   SMART Status:             Not Supported\n");
 const QString kNoMail = QStringLiteral("  PID TTY           TIME CMD\n  233 ??         0:01.20 /System/Library/CoreServices/Finder.app/Contents/MacOS/Finder\n");
 const QString kMail = kNoMail + "  344 ??         0:03.10 /Applications/Mail.app/Contents/MacOS/Mail -psn_0_94231\n";
-
-kit::CheckBox* box(const QString& name) { return MainWindow::instance()->control<kit::CheckBox>(qPrintable(name)); }
 
 // A shell whose command ends while the last check whether it runs is made: its last lines
 // arrive with its end, after the previous look at its output.
@@ -86,12 +85,6 @@ class MaintenanceRunTest : public QObject {
   Q_OBJECT
   QTemporaryDir home_;
   QString library_;  // the Library folder's shell path
-
-  void prepareRun(int page, const QStringList& enabled, const QStringList& ticked) {
-    for (const QString& name : enabled) box(name)->setEnabled(true);
-    for (const QString& name : ticked) box(name)->setValue(true);
-    MainWindow::instance()->control<kit::SegmentedControl>("SegmentedControl2")->setSelected(page);
-  }
 
  private slots:
   void initTestCase() {
@@ -255,7 +248,7 @@ class MaintenanceRunTest : public QObject {
       return ShellAnswer{0, QString()};
     };
     GlobalVariables::Terminal = platform::newShell();
-    prepareRun(page, enabled, ticked);
+    maintenancetest::prepareBoxes(page, enabled, ticked);
 
     maintenance::PushButton1_Action();
 
@@ -295,7 +288,7 @@ class MaintenanceRunTest : public QObject {
       return ShellAnswer{0, call.commandLine.contains("plutil") ? output : QString()};
     };
     GlobalVariables::Terminal = platform::newShell();
-    prepareRun(2, {}, {"CBCheckPreferences"});
+    maintenancetest::prepareBoxes(2, {}, {"CBCheckPreferences"});
     maintenance::PushButton1_Action();
     QCOMPARE(OutputScreen::instance()->Scherm()->text(), shown);
     QCOMPARE(OutputScreen::instance()->title(), QStringLiteral("Preferences"));
@@ -310,7 +303,7 @@ class MaintenanceRunTest : public QObject {
     GlobalVariables::Terminal = std::make_unique<EndingShell>(
         QStringList{"Started partition map verification on disk0\n", "Checking prerequisites\n",
                     "Finished partition map verification on disk0\n"});
-    prepareRun(2, {"CBCheckStructure"}, {"CBCheckStructure"});
+    maintenancetest::prepareBoxes(2, {"CBCheckStructure"}, {"CBCheckStructure"});
     maintenance::PushButton1_Action();
     QCOMPARE(OutputScreen::instance()->Scherm()->text(),
              QStringLiteral("Started partition map verification on disk0\nChecking prerequisites\n"
@@ -323,7 +316,7 @@ class MaintenanceRunTest : public QObject {
     ScriptedPrompter answers;
     answers.modalActions.push_back([](QWidget* w) { qobject_cast<PasswordSheet*>(w)->PushButton2()->push(); });
     GlobalVariables::Terminal = platform::newShell();
-    prepareRun(0, {}, {"SBDailyscript"});
+    maintenancetest::prepareBoxes(0, {}, {"SBDailyscript"});
     maintenance::PushButton1_Action();
     QCOMPARE(answers.modalWindowClasses, QStringList{"PasswordSheet"});
     QVERIFY(shells.log().calls.isEmpty());
@@ -336,7 +329,7 @@ class MaintenanceRunTest : public QObject {
     RecordingShells shells;
     ScriptedPrompter answers;
     GlobalVariables::Terminal = platform::newShell();
-    prepareRun(1, {}, {"CBRebuildSpotlightindex"});
+    maintenancetest::prepareBoxes(1, {}, {"CBRebuildSpotlightindex"});
     maintenance::PushButton1_Action();
     QVERIFY(answers.modalWindowClasses.isEmpty());
     QCOMPARE(shells.log().commandLines(), (QStringList{"sudo -S /usr/bin/true", "sudo mdutil -E -a", "sudo -K"}));

@@ -9,13 +9,14 @@
 #include "maintenance/run/maintenancerun.h"
 #include "platform/processshell.h"
 #include "privileged/closeappsheet.h"
-#include "../timeline.h"
+#include "../fixture.h"
 
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QTest>
 
+using maintenancetest::box;
 using platform::testing::ScriptedPrompter;
 using platform::testing::ShellCall;
 
@@ -91,8 +92,6 @@ QString outputOf(const QString& commandLine) {
   return output;
 }
 
-kit::CheckBox* box(const QString& name) { return MainWindow::instance()->control<kit::CheckBox>(qPrintable(name)); }
-
 QStringList dsStoreFiles() {
   QStringList found;
   for (const char* top : {"/System", "/Library", "/Applications", "/Users", "/private"}) {
@@ -118,9 +117,7 @@ class MaintenanceSimTest : public QObject {
   qint64 journalStart_ = 0;
 
   void prepareRun(int page, const QStringList& enabled, const QStringList& ticked) {
-    for (const QString& name : enabled) box(name)->setEnabled(true);
-    for (const QString& name : ticked) box(name)->setValue(true);
-    MainWindow::instance()->control<kit::SegmentedControl>("SegmentedControl2")->setSelected(page);
+    maintenancetest::prepareBoxes(page, enabled, ticked);
     journalStart_ = QFile(kJournal).size();
   }
   // Runs "Start" with the close-applications sheet answered by its own buttons.

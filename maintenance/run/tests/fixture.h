@@ -1,7 +1,9 @@
 #pragma once
-// One ordered record of what a run did, for comparing with a table: every command line the
-// recording shells were given, every progress text shown, every question asked, and each new
-// title of the output window. Answers come from a scripted prompter.
+// What the tests of "Start" share: setting up the Maintenance section's boxes, and one ordered
+// record of what a run did, for comparing with a table: every command line the shells were
+// given, every progress text shown, every question asked, and each new title of the output
+// window. Answers come from a scripted prompter.
+#include "mainwindow/mainwindow.h"
 #include "platform/prompts.h"
 #include "platform/testing/recordingshell.h"
 #include "platform/testing/scriptedprompter.h"
@@ -12,6 +14,17 @@
 #include <QPointer>
 
 namespace maintenancetest {
+
+inline kit::CheckBox* box(const QString& name) {
+  return MainWindow::instance()->control<kit::CheckBox>(qPrintable(name));
+}
+
+// Enables, then ticks, the named boxes and selects the sub-page `page` for the next "Start".
+inline void prepareBoxes(int page, const QStringList& enabled, const QStringList& ticked) {
+  for (const QString& name : enabled) box(name)->setEnabled(true);
+  for (const QString& name : ticked) box(name)->setValue(true);
+  MainWindow::instance()->control<kit::SegmentedControl>("SegmentedControl2")->setSelected(page);
+}
 
 class Timeline final : public platform::Prompter {
  public:
