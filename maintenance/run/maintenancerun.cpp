@@ -10,6 +10,8 @@
 #include "privileged/globalfunctions.h"
 #include "privileged/outputscreen.h"
 
+#include <QScopeGuard>
+
 namespace maintenance {
 
 namespace {
@@ -114,6 +116,13 @@ void checkTaskTable() {
 }
 
 void PushButton1_Action() {
+  // The run lets events through while it waits, and between the tasks of "Misc" no sheet covers
+  // the window: a second press then is refused, since the run owns the shared shell to its end.
+  static bool running = false;
+  if (running) return;
+  running = true;
+  const auto done = qScopeGuard([] { running = false; });
+
   if (!GlobalFunctions::askForPassword()) return;
   GlobalVariables::ContinueScripts = false;
   const QString libraryShellPath = platform::folders::shellPath(platform::folders::userLibrary());

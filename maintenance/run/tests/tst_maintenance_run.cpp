@@ -337,6 +337,23 @@ class MaintenanceRunTest : public QObject {
     for (const ShellCall& call : shells.log().calls) QCOMPARE(call.mode, int(platform::Shell::Interactive));
   }
 
+  void aPressDuringTheRunIsRefused() {
+    RecordingShells shells;
+    ScriptedPrompter answers;
+    shells.log().answer = [](const ShellCall& call) {
+      if (call.commandLine == "sudo periodic daily") maintenance::PushButton1_Action();  // pressed while it runs
+      return ShellAnswer{};
+    };
+    GlobalVariables::Terminal = platform::newShell();
+    maintenancetest::prepareBoxes(0, {}, {"SBDailyscript"});
+    maintenance::PushButton1_Action();
+    QCOMPARE(shells.log().commandLines(), (QStringList{"sudo -S /usr/bin/true", "sudo periodic daily", "sudo -K"}));
+    maintenancetest::prepareBoxes(0, {}, {"SBDailyscript"});
+    shells.log().answer = {};
+    maintenance::PushButton1_Action();  // and accepted again once the run has ended
+    QCOMPARE(shells.log().calls.size(), 6);
+  }
+
   void datesOfTheScriptsAndTheBackup() {
     QTemporaryDir root;
     platform::testing::RootedFiles files(root.path());

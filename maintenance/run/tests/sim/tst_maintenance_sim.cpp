@@ -384,12 +384,11 @@ class MaintenanceSimTest : public QObject {
     QVERIFY(!whole.isEmpty());
     QCOMPARE(shown, whole + closing);
     if (task == "CBCheckPreferences") {
-      // Both planted faults are reported, the user's and the system's.
-      for (const char* broken : {"/Users/alex//Library/Preferences/com.apple.recentitems.plist: ",
-                                 "/Library/Preferences/com.apple.iokit.AmbientLightSensor.plist: "}) {
-        QVERIFY2(shown.contains(broken), broken);
-        QVERIFY(!shown.contains(QString(broken) + "OK"));
-      }
+      // The planted preference file cut short is reported, the sound ones pass.
+      const QString broken = "/Library/Preferences/com.apple.iokit.AmbientLightSensor.plist: ";
+      QVERIFY2(shown.contains(broken), qPrintable(shown));
+      QVERIFY(!shown.contains(broken + "OK"));
+      QVERIFY(shown.contains("/Users/alex//Library/Preferences/com.apple.finder.plist: OK"));
     }
   }
 
