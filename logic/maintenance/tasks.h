@@ -14,8 +14,8 @@ enum class Page { Maintenance = 0, Rebuild = 1, Misc = 2 };
 // One command line. A line that names something in the user's Library folder keeps that path
 // apart; the run joins it behind the folder's shell path, which is already escaped.
 struct CommandLine {
-  QString head;         // the whole line, or the words in front of the Library path
-  QString libraryPath;  // a path below the Library folder, beginning with "/"; empty: none
+  QString head{};         // the whole line, or the words in front of the Library path
+  QString libraryPath{};  // a path below the Library folder, beginning with "/"; empty: none
 
   QString render(const QString& libraryShellPath) const;
 };
@@ -23,29 +23,29 @@ QStringList render(const QList<CommandLine>& lines, const QString& libraryShellP
 
 // A task whose command's output is shown live in the output window.
 struct LiveOutput {
-  QString title;              // empty: the output is not shown
+  QString title{};              // empty: the output is not shown
   int eventWait = 5;          // the event wait of each pass
   int scrollPosition = 100000;
-  QString closingLine;        // appended after a carriage return; empty: none
-  QString whenEmpty;          // the whole text when the command printed nothing; empty: as above
+  QString closingLine{};        // appended after a carriage return; empty: none
+  QString whenEmpty{};          // the whole text when the command printed nothing; empty: as above
 
   bool shown() const { return !title.isEmpty(); }
 };
 
 // What an option box of a task changes when it is ticked.
 struct Option {
-  QString box;                      // empty: the task has none
-  QString progressText;             // empty: the task's own text
-  QList<CommandLine> commandLines;  // replace the task's own
+  QString box{};                      // empty: the task has none
+  QString progressText{};             // empty: the task's own text
+  QList<CommandLine> commandLines{};  // replace the task's own
   bool untickedWithTask = false;    // unticked (before the task's box) when the task has run
 };
 
 struct Task {
   Page page = Page::Maintenance;
   int order = 0;                    // run order within its page, from 1 without gaps
-  QString box;                      // the task's check box
-  QString progressText;             // a second line follows a line feed
-  QList<CommandLine> commandLines;
+  QString box{};                      // the task's check box
+  QString progressText{};             // a second line follows a line feed
+  QList<CommandLine> commandLines{};
   int primeWait = -1;               // the event wait while sudo is primed
   bool progressBeforePrime = false; // the sheet (and the output window) come before the prime
   bool asksAboutMail = false;       // the Mail question comes between the prime and the progress
@@ -53,8 +53,8 @@ struct Task {
   bool readsSmartStatus = false;    // the output is the disk's S.M.A.R.T. answer
   bool enabledOnlyWhenVerified = false;  // the S.M.A.R.T. verdict enables and disables the box
   bool closesSheet = false;         // the progress sheet closes after the task
-  LiveOutput output;
-  Option option;
+  LiveOutput output{};
+  Option option{};
 };
 
 // Every task, page by page, each page in its run order.
