@@ -6,7 +6,7 @@
 // A job shows a command's output live: it shows the window with its title (showTitled), runs
 // the command with RunAndShowOutput (on the shared shell, its output mirrored in every pass and
 // once more after the end), then appends its own closing line. runLive does the first two.
-#include "kit.h"
+#include "kit/kit.h"
 
 class Toolbar2 : public kit::Toolbar {
   Q_OBJECT

@@ -1,8 +1,8 @@
 // Before a job changes a setting of Safari, Mail or iTunes: ask once whether to quit it now.
-#include "globalfunctions.h"
+#include "privileged/globalfunctions.h"
 
-#include "globalvariables.h"
-#include "prompts.h"
+#include "app/globalvariables.h"
+#include "platform/prompts.h"
 
 namespace GlobalFunctions {
 
@@ -42,19 +42,21 @@ bool checkIfRunning(const RunningAppCheck& app) {
 }  // namespace
 
 bool CheckIfSafariIsRunning() {
-  return checkIfRunning({&GlobalVariables::CheckSafariOnes, "Safari", "This Safari tweak will take effect on next launch.",
-                  "Do you want to quit Safari now?", "killall Safari"});
+  return checkIfRunning({&GlobalVariables::CheckSafariOnes, "Safari",
+                         "This Safari tweak will take effect on next launch.", "Do you want to quit Safari now?",
+                         "killall Safari"});
 }
 
 bool CheckIfMailIsRunning() {
   return checkIfRunning({&GlobalVariables::CheckMailOnes, "Mail", "This Mail tweak will take effect on next launch.",
-                  "Do you want to quit Mail now?", "killall Mail"});
+                         "Do you want to quit Mail now?", "killall Mail"});
 }
 
 bool CheckIfitunesIsRunning() {
   // The blank after the name: "iTunes" followed by a dot, slash or letter alone does not count.
-  return checkIfRunning({&GlobalVariables::CheckitunesOnes, "iTunes ", "This iTunes tweak will take effect on next launch.",
-                  "Do you want to quit iTunes now?", "killall iTunes"});
+  return checkIfRunning({&GlobalVariables::CheckitunesOnes, "iTunes ",
+                         "This iTunes tweak will take effect on next launch.", "Do you want to quit iTunes now?",
+                         "killall iTunes"});
 }
 
 }  // namespace GlobalFunctions

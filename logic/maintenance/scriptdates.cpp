@@ -16,8 +16,8 @@ const QList<DatedControl>& datedControls() {
 }
 
 QString lastRunText(const QDateTime& modified, const QLocale& locale) {
-  return QStringLiteral("Last Run: ") + locale.toString(modified.date(), QLocale::LongFormat) +
-         QStringLiteral("  ") + locale.toString(modified.time(), QLocale::ShortFormat);
+  return QStringLiteral("Last Run: ") + locale.toString(modified.date(), QLocale::LongFormat) + QStringLiteral("  ") +
+         locale.toString(modified.time(), QLocale::ShortFormat);
 }
 
 QString backupCaption(const QDateTime& modified, const QLocale& locale) {

@@ -9,10 +9,10 @@
 namespace logic::maintenance {
 
 struct DatedControl {
-  QString file;        // an absolute path, or one below the user's Library folder
-  bool inLibrary;      // `file` is below the user's Library folder
-  QString control;     // the main window's control that shows the date
-  bool isBackup;       // the caption of the backup's radio button, not a last-run label
+  QString file;     // an absolute path, or one below the user's Library folder
+  bool inLibrary;   // `file` is below the user's Library folder
+  QString control;  // the main window's control that shows the date
+  bool isBackup;    // the caption of the backup's radio button, not a last-run label
 };
 
 // The folder whose absence means that no date is shown at all.

@@ -8,9 +8,9 @@ namespace logic::maintenance {
 SmartVerdict smartVerdict(const QString& answer) {
   if (answer.contains(QLatin1String("verified"), Qt::CaseInsensitive)) return SmartVerdict::Verified;
   // Only the status line may call the disk failing: sudo's or grep's own words do not count.
-  static const QRegularExpression status(QStringLiteral("SMART\\s+Status\\s*:\\s*(.*)$"),
-                                         QRegularExpression::CaseInsensitiveOption |
-                                             QRegularExpression::MultilineOption);
+  static const QRegularExpression status(
+      QStringLiteral("SMART\\s+Status\\s*:\\s*(.*)$"),
+      QRegularExpression::CaseInsensitiveOption | QRegularExpression::MultilineOption);
   auto lines = status.globalMatch(answer);
   while (lines.hasNext()) {
     const QString value = lines.next().captured(1).trimmed();

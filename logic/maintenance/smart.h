@@ -14,8 +14,8 @@ enum class SmartVerdict {
 SmartVerdict smartVerdict(const QString& answer);
 
 struct SmartOutcome {
-  QString caption;         // of the check box
-  bool diskTasksEnabled;   // the structure check and the permissions task
+  QString caption;        // of the check box
+  bool diskTasksEnabled;  // the structure check and the permissions task
 };
 SmartOutcome smartOutcome(SmartVerdict verdict);
 

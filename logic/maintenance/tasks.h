@@ -23,11 +23,11 @@ QStringList render(const QList<CommandLine>& lines, const QString& libraryShellP
 
 // A task whose command's output is shown live in the output window.
 struct LiveOutput {
-  QString title{};              // empty: the output is not shown
-  int eventWait = 5;          // the event wait of each pass
+  QString title{};    // empty: the output is not shown
+  int eventWait = 5;  // the event wait of each pass
   int scrollPosition = 100000;
-  QString closingLine{};        // appended after a carriage return; empty: none
-  QString whenEmpty{};          // the whole text when the command printed nothing; empty: as above
+  QString closingLine{};  // appended after a carriage return; empty: none
+  QString whenEmpty{};    // the whole text when the command printed nothing; empty: as above
 
   bool shown() const { return !title.isEmpty(); }
 };
@@ -37,22 +37,22 @@ struct Option {
   QString box{};                      // empty: the task has none
   QString progressText{};             // empty: the task's own text
   QList<CommandLine> commandLines{};  // replace the task's own
-  bool untickedWithTask = false;    // unticked (before the task's box) when the task has run
+  bool untickedWithTask = false;      // unticked (before the task's box) when the task has run
 };
 
 struct Task {
   Page page = Page::Maintenance;
-  int order = 0;                    // run order within its page, from 1 without gaps
-  QString box{};                      // the task's check box
-  QString progressText{};             // a second line follows a line feed
+  int order = 0;           // run order within its page, from 1 without gaps
+  QString box{};           // the task's check box
+  QString progressText{};  // a second line follows a line feed
   QList<CommandLine> commandLines{};
-  int primeWait = -1;               // the event wait while sudo is primed
-  bool progressBeforePrime = false; // the sheet (and the output window) come before the prime
-  bool asksAboutMail = false;       // the Mail question comes between the prime and the progress
+  int primeWait = -1;                // the event wait while sudo is primed
+  bool progressBeforePrime = false;  // the sheet (and the output window) come before the prime
+  bool asksAboutMail = false;        // the Mail question comes between the prime and the progress
   bool needsApplicationsClosed = false;
-  bool readsSmartStatus = false;    // the output is the disk's S.M.A.R.T. answer
+  bool readsSmartStatus = false;         // the output is the disk's S.M.A.R.T. answer
   bool enabledOnlyWhenVerified = false;  // the S.M.A.R.T. verdict enables and disables the box
-  bool closesSheet = false;         // the progress sheet closes after the task
+  bool closesSheet = false;              // the progress sheet closes after the task
   LiveOutput output{};
   Option option{};
 };

@@ -53,8 +53,8 @@ void runTask(const Task& task, const QString& libraryShellPath) {
   const bool optionTicked = ticked(task.option.box);
   const QString progressText =
       optionTicked && !task.option.progressText.isEmpty() ? task.option.progressText : task.progressText;
-  const QStringList commandLines = logic::maintenance::render(
-      optionTicked ? task.option.commandLines : task.commandLines, libraryShellPath);
+  const QStringList commandLines =
+      logic::maintenance::render(optionTicked ? task.option.commandLines : task.commandLines, libraryShellPath);
   platform::Shell& shell = *GlobalVariables::Terminal;
 
   auto showProgress = [&] {

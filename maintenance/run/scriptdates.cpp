@@ -16,9 +16,8 @@ namespace maintenance {
 namespace {
 
 void showDate(const logic::maintenance::DatedControl& entry, const QString& libraryShellPath) {
-  const QString path = entry.inLibrary
-                           ? platform::folders::fromShellPath(libraryShellPath + entry.file)
-                           : platform::seam<platform::FileRoots>().local(entry.file);
+  const QString path = entry.inLibrary ? platform::folders::fromShellPath(libraryShellPath + entry.file)
+                                       : platform::seam<platform::FileRoots>().local(entry.file);
   const QFileInfo file(path);
   if (!file.exists()) return;
   const QDateTime modified = file.lastModified();

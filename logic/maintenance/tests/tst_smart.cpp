@@ -29,7 +29,8 @@ class SmartTest : public QObject {
     const QString failing = "Check S.M.A.R.T. status (About to Fail!)";
     const QString unknown = "Check S.M.A.R.T. status (Unknown)";
     QTest::newRow("verified") << "verified.txt" << SmartVerdict::Verified << verified << true;
-    QTest::newRow("verified, any letter case") << "verified-lower-case.txt" << SmartVerdict::Verified << verified << true;
+    QTest::newRow("verified, any letter case")
+        << "verified-lower-case.txt" << SmartVerdict::Verified << verified << true;
     QTest::newRow("failing") << "failing.txt" << SmartVerdict::Failing << failing << false;
     QTest::newRow("about to fail") << "about-to-fail.txt" << SmartVerdict::Failing << failing << false;
     QTest::newRow("not supported") << "not-supported.txt" << SmartVerdict::Unknown << unknown << false;

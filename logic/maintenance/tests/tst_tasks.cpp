@@ -55,8 +55,8 @@ class TasksTest : public QObject {
   }
 
   void onlyFourMiscTasksCallForClosedApplications() {
-    QCOMPARE(boxesNeedingApplicationsClosed(Page::Misc),
-             (QStringList{"CBUpdatePrebindings", "CBRebuildLaunchServices", "CBCheckStructure", "CBVerifyPermissions"}));
+    QCOMPARE(boxesNeedingApplicationsClosed(Page::Misc), (QStringList{"CBUpdatePrebindings", "CBRebuildLaunchServices",
+                                                                      "CBCheckStructure", "CBVerifyPermissions"}));
     QVERIFY(boxesNeedingApplicationsClosed(Page::Rebuild).isEmpty());
     QVERIFY(boxesNeedingApplicationsClosed(Page::Maintenance).isEmpty());
   }

@@ -28,8 +28,8 @@ inline void prepareBoxes(int page, const QStringList& enabled, const QStringList
 
 class Timeline final : public platform::Prompter {
  public:
-  explicit Timeline(platform::testing::ScriptedPrompter& answers) : answers_(answers) { platform::setPrompter(this); }
-  ~Timeline() override { platform::setPrompter(&answers_); }
+  // Stands in front of `answers` for as long as it lives.
+  explicit Timeline(platform::testing::ScriptedPrompter& answers) : answers_(answers) {}
 
   QStringList events;
 
@@ -73,6 +73,7 @@ class Timeline final : public platform::Prompter {
     }
   }
   platform::testing::ScriptedPrompter& answers_;
+  platform::Seam<platform::Prompter>::Scope use_{*this};
   QPointer<ProgressSheet> lastSheet_;
   QString lastTitle_;
 };

@@ -17,8 +17,8 @@
 #include <QTest>
 #include <QTimer>
 
-using platform::testing::RecordingShells;
 using maintenancetest::box;
+using platform::testing::RecordingShells;
 using platform::testing::ScriptedPrompter;
 using platform::testing::ShellAnswer;
 using platform::testing::ShellCall;
@@ -39,7 +39,9 @@ const QString kLsregister = QStringLiteral(
 const QString kVerified = QStringLiteral("   SMART Status:             Verified\n");
 const QString kFailing = QStringLiteral("   SMART Status:             Failing\n");
 const QString kNotSupported = QStringLiteral("   SMART Status:             Not Supported\n");
-const QString kNoMail = QStringLiteral("  PID TTY           TIME CMD\n  233 ??         0:01.20 /System/Library/CoreServices/Finder.app/Contents/MacOS/Finder\n");
+const QString kNoMail = QStringLiteral(
+    "  PID TTY           TIME CMD\n  233 ??         0:01.20 "
+    "/System/Library/CoreServices/Finder.app/Contents/MacOS/Finder\n");
 const QString kMail = kNoMail + "  344 ??         0:03.10 /Applications/Mail.app/Contents/MacOS/Mail -psn_0_94231\n";
 
 // A shell whose command ends while the last check whether it runs is made: its last lines
@@ -134,20 +136,29 @@ class MaintenanceRunTest : public QObject {
     const QList<int> none;
 
     QTest::newRow("Maintenance: daily and monthly")
-        << 0 << QStringList() << QStringList{"SBDailyscript", "SBmonthlyscript"} << "" << "" << none << true
-        << QStringList{kPrime, "sheet: " + daily, "run: sudo periodic daily", kPrime,
-                       "text: Running Monthly Maintenance Script..", "run: sudo periodic monthly", kForget}
+        << 0 << QStringList() << QStringList{"SBDailyscript", "SBmonthlyscript"} << ""
+        << "" << none << true
+        << QStringList{kPrime,
+                       "sheet: " + daily,
+                       "run: sudo periodic daily",
+                       kPrime,
+                       "text: Running Monthly Maintenance Script..",
+                       "run: sudo periodic monthly",
+                       kForget}
         << QStringList() << plain;
     QTest::newRow("Maintenance: weekly on two lines")
-        << 0 << QStringList() << QStringList{"SBweeklyscript"} << "" << "" << none << true
-        << QStringList{kPrime, "sheet: Running Weekly Maintenance Script..\nThis can take a long time ... Please Wait..",
+        << 0 << QStringList() << QStringList{"SBweeklyscript"} << ""
+        << "" << none << true
+        << QStringList{kPrime,
+                       "sheet: Running Weekly Maintenance Script..\nThis can take a long time ... Please Wait..",
                        "run: sudo periodic weekly", kForget}
         << QStringList() << plain;
-    QTest::newRow("Maintenance: nothing ticked") << 0 << QStringList() << QStringList() << "" << "" << none << true
-                                                 << QStringList{kForget} << QStringList() << plain;
+    QTest::newRow("Maintenance: nothing ticked")
+        << 0 << QStringList() << QStringList() << ""
+        << "" << none << true << QStringList{kForget} << QStringList() << plain;
     QTest::newRow("Rebuild: nothing ticked, other pages' boxes stay")
-        << 1 << QStringList() << QStringList{"SBDailyscript", "CBCheckSMART"} << "" << "" << none << true
-        << QStringList{kForget} << QStringList{"SBDailyscript", "CBCheckSMART"} << plain;
+        << 1 << QStringList() << QStringList{"SBDailyscript", "CBCheckSMART"} << ""
+        << "" << none << true << QStringList{kForget} << QStringList{"SBDailyscript", "CBCheckSMART"} << plain;
     QTest::newRow("Rebuild: all four, Mail not running")
         << 1 << QStringList()
         << QStringList{"CBRemoveDSStore", "CBRebuildSpotlightindex", "CBRebuildMailEnveleoppe", "CBHelpViewer"} << ""
@@ -170,55 +181,80 @@ class MaintenanceRunTest : public QObject {
         << 1 << QStringList() << QStringList{"CBRebuildMailEnveleoppe"} << "" << kMail
         << QList<int>{platform::MsgBoxAnswer::Yes} << true
         << (QStringList{kPrime, "run: ps -x", kMailQuestion, "run: killall Mail", "sheet: " + mail} << mailLines
-                                                                                                     << kForget)
+                                                                                                    << kForget)
         << QStringList() << plain;
     QTest::newRow("Misc: all six, disk verified")
         << 2 << QStringList{"CBCheckStructure", "CBVerifyPermissions"}
-        << QStringList{"CBCheckSMART", "CBCheckPreferences", "CBUpdatePrebindings", "CBRebuildLaunchServices",
+        << QStringList{"CBCheckSMART",     "CBCheckPreferences", "CBUpdatePrebindings", "CBRebuildLaunchServices",
                        "CBCheckStructure", "CBVerifyPermissions"}
         << kVerified << "" << none << true
-        << QStringList{asked, kPrime, smartSheet, smartRun, kPrime, "sheet: Checking Preferences (.PLIST) Files.",
-                       "window: Preferences", "run: sudo plutil -lint " + kLint,
+        << QStringList{asked,
+                       kPrime,
+                       smartSheet,
+                       smartRun,
+                       kPrime,
+                       "sheet: Checking Preferences (.PLIST) Files.",
+                       "window: Preferences",
+                       "run: sudo plutil -lint " + kLint,
                        "sheet: Update dyld_shared_cache.\nThis can take a long time .. Please Wait..",
-                       "window: dyld_shared_cache", kPrime, "run: sudo update_dyld_shared_cache -force -root / -debug",
-                       "sheet: Rebuilding LaunchServices.", kPrime, kLsregister, kPrime,
+                       "window: dyld_shared_cache",
+                       kPrime,
+                       "run: sudo update_dyld_shared_cache -force -root / -debug",
+                       "sheet: Rebuilding LaunchServices.",
+                       kPrime,
+                       kLsregister,
+                       kPrime,
                        "sheet: Verifying Disc Structure.\nThis can take a long time .. Please Wait..",
-                       "window: Disc Structure", "run: sudo diskutil VerifyDisk /", kPrime,
+                       "window: Disc Structure",
+                       "run: sudo diskutil VerifyDisk /",
+                       kPrime,
                        "sheet: Verifying Permissions.\nThis can take up to 15mins .. Please Wait..",
-                       "window: Permissions", "run: sudo diskutil verifypermissions /", kForget}
+                       "window: Permissions",
+                       "run: sudo diskutil verifypermissions /",
+                       kForget}
         << QStringList() << "Check S.M.A.R.T. status (Verified)";
     QTest::newRow("Misc: a failing disk stops the structure check it disables")
         << 2 << QStringList{"CBCheckStructure"} << QStringList{"CBCheckSMART", "CBCheckStructure"} << kFailing << ""
-        << none << true << QStringList{asked, kPrime, smartSheet, smartRun, kForget}
-        << QStringList{"CBCheckStructure"} << "Check S.M.A.R.T. status (About to Fail!)";
+        << none << true << QStringList{asked, kPrime, smartSheet, smartRun, kForget} << QStringList{"CBCheckStructure"}
+        << "Check S.M.A.R.T. status (About to Fail!)";
     QTest::newRow("Misc: an unsupported disk is unknown, not failing")
         << 2 << QStringList() << QStringList{"CBCheckSMART", "CBCheckPreferences"} << kNotSupported << "" << none
         << true
-        << QStringList{kPrime, smartSheet, smartRun, kPrime, "sheet: Checking Preferences (.PLIST) Files.",
-                       "window: Preferences", "run: sudo plutil -lint " + kLint, kForget}
+        << QStringList{kPrime,
+                       smartSheet,
+                       smartRun,
+                       kPrime,
+                       "sheet: Checking Preferences (.PLIST) Files.",
+                       "window: Preferences",
+                       "run: sudo plutil -lint " + kLint,
+                       kForget}
         << QStringList() << "Check S.M.A.R.T. status (Unknown)";
     QTest::newRow("Misc: No to closing the applications runs nothing")
         << 2 << QStringList() << QStringList{"CBCheckSMART", "CBRebuildLaunchServices"} << kVerified << "" << none
         << false << QStringList{asked} << QStringList{"CBCheckSMART", "CBRebuildLaunchServices"} << plain;
     QTest::newRow("Misc: Launch Services shows no output")
-        << 2 << QStringList() << QStringList{"CBRebuildLaunchServices"} << "" << "" << none << true
-        << QStringList{asked, "sheet: Rebuilding LaunchServices.", kPrime, kLsregister, kForget} << QStringList()
-        << plain;
+        << 2 << QStringList() << QStringList{"CBRebuildLaunchServices"} << ""
+        << "" << none << true << QStringList{asked, "sheet: Rebuilding LaunchServices.", kPrime, kLsregister, kForget}
+        << QStringList() << plain;
     QTest::newRow("Misc: only faulty preference files")
-        << 2 << QStringList{"CBOnlyFaulty"} << QStringList{"CBCheckPreferences", "CBOnlyFaulty"} << "" << "" << none
-        << true
+        << 2 << QStringList{"CBOnlyFaulty"} << QStringList{"CBCheckPreferences", "CBOnlyFaulty"} << ""
+        << "" << none << true
         << QStringList{kPrime, "sheet: Checking Preferences (.PLIST) Files.", "window: Preferences",
                        "run: sudo plutil -lint -s " + kLint, kForget}
         << QStringList{"CBOnlyFaulty"} << plain;
     QTest::newRow("Misc: repair instead of verify")
         << 2 << QStringList{"CBVerifyPermissions"} << QStringList{"CBVerifyPermissions", "CBRepairPermissions"} << ""
         << "" << none << true
-        << QStringList{asked, kPrime, "sheet: Repairing Permissions.\nThis can take up to 30mins .. Please Wait..",
-                       "window: Permissions", "run: sudo diskutil repairpermissions /", kForget}
+        << QStringList{asked,
+                       kPrime,
+                       "sheet: Repairing Permissions.\nThis can take up to 30mins .. Please Wait..",
+                       "window: Permissions",
+                       "run: sudo diskutil repairpermissions /",
+                       kForget}
         << QStringList() << plain;
     QTest::newRow("Misc: repair without verify asks nothing and runs nothing")
-        << 2 << QStringList{"CBRepairPermissions"} << QStringList{"CBRepairPermissions"} << "" << "" << none << true
-        << QStringList{kForget} << QStringList{"CBRepairPermissions"} << plain;
+        << 2 << QStringList{"CBRepairPermissions"} << QStringList{"CBRepairPermissions"} << ""
+        << "" << none << true << QStringList{kForget} << QStringList{"CBRepairPermissions"} << plain;
   }
   void runsTheTickedTasksInOrder() {
     QFETCH(int, page);
@@ -255,8 +291,10 @@ class MaintenanceRunTest : public QObject {
     QCOMPARE(timeline.events, events.replaceInStrings("%L", library_));
     for (const ShellCall& call : shells.log().calls) {
       QVERIFY2(!call.commandLine.contains(kPassword), qPrintable(call.commandLine));
-      if (call.commandLine == "sudo -S /usr/bin/true") QCOMPARE(call.input, kPassword.toUtf8());
-      else QVERIFY(!call.hadInput);
+      if (call.commandLine == "sudo -S /usr/bin/true")
+        QCOMPARE(call.input, kPassword.toUtf8());
+      else
+        QVERIFY(!call.hadInput);
     }
     QStringList ticks;
     for (const QString& name : ticked + enabled)
@@ -277,7 +315,8 @@ class MaintenanceRunTest : public QObject {
     // The text area keeps a carriage return as a line end.
     QTest::newRow("a report") << "/Library/Preferences/a.plist: OK\n"
                               << "/Library/Preferences/a.plist: OK\n\nFinished Checking .plist files.";
-    QTest::newRow("nothing printed") << "" << "Finished Checking .plist files.\nNo problems found.";
+    QTest::newRow("nothing printed") << ""
+                                     << "Finished Checking .plist files.\nNo problems found.";
   }
   void preferenceCheckClosesTheOutput() {
     QFETCH(QString, output);
@@ -369,8 +408,7 @@ class MaintenanceRunTest : public QObject {
     MainWindow* window = MainWindow::instance();
     auto label = [window](const char* name) { return window->control<kit::Label>(name)->text(); };
     auto backup = [window] { return window->control<kit::RadioButton>("RBRestoreBackup")->caption(); };
-    const QString backupFile =
-        platform::folders::userLibrary() + "/Application Support/Velmora/com.apple.dock.plist";
+    const QString backupFile = platform::folders::userLibrary() + "/Application Support/Velmora/com.apple.dock.plist";
     touch(backupFile, backupMade);
 
     maintenance::GetScriptDates();  // no /var/log/: nothing at all, the backup's date included

@@ -16,6 +16,8 @@
 #include <QFileInfo>
 #include <QTest>
 
+#include <optional>
+
 using maintenancetest::box;
 using platform::testing::ScriptedPrompter;
 using platform::testing::ShellCall;
@@ -114,6 +116,7 @@ struct TaskExpectation {
 class MaintenanceSimTest : public QObject {
   Q_OBJECT
   maintenancetest::Timeline* timeline_ = nullptr;
+  std::optional<platform::testing::MadeShells> madeShells_;  // real shells that tell the timeline
   qint64 journalStart_ = 0;
 
   void prepareRun(int page, const QStringList& enabled, const QStringList& ticked) {
@@ -140,9 +143,9 @@ class MaintenanceSimTest : public QObject {
     const QString L = kLibrary;
     QMap<QString, TaskExpectation> e;
     auto periodic = [&](const char* name, const QString& text) {
-      return TaskExpectation{{prime, "progress: " + text, QString("run: sudo periodic ") + name},
-                             {"sudo -S /usr/bin/true", QString("sudo periodic ") + name,
-                              QString("periodic [admin] ") + name}};
+      return TaskExpectation{
+          {prime, "progress: " + text, QString("run: sudo periodic ") + name},
+          {"sudo -S /usr/bin/true", QString("sudo periodic ") + name, QString("periodic [admin] ") + name}};
     };
     e["SBDailyscript"] = periodic("daily", "Running Daily Maintenance Script..");
     e["SBweeklyscript"] =
@@ -173,12 +176,13 @@ class MaintenanceSimTest : public QObject {
     e["CBHelpViewer"] = help;
     e["CBCheckSMART"] = {{prime, "progress: Checking S.M.A.R.T. status", "run: sudo diskutil info disk0 | grep SMART"},
                          {"sudo -S /usr/bin/true", "sudo diskutil info disk0", "diskutil [admin] info disk0"}};
-    const QString lint = "~//Library/Preferences/*.plist /Library/Preferences/*plist "
-                         "/System/Library/LaunchDaemons/*plist /System/Library/LaunchAgents/*plist";
-    e["CBCheckPreferences"] = {
-        {prime, "progress: Checking Preferences (.PLIST) Files.", "window: Preferences", "run: sudo plutil -lint " + lint},
-        {"sudo -S /usr/bin/true", "sudo plutil -lint /Users/alex//Library/Preferences/...",
-         "plutil [admin] -lint /Users/alex//Library/Preferences/..."}};
+    const QString lint =
+        "~//Library/Preferences/*.plist /Library/Preferences/*plist "
+        "/System/Library/LaunchDaemons/*plist /System/Library/LaunchAgents/*plist";
+    e["CBCheckPreferences"] = {{prime, "progress: Checking Preferences (.PLIST) Files.", "window: Preferences",
+                                "run: sudo plutil -lint " + lint},
+                               {"sudo -S /usr/bin/true", "sudo plutil -lint /Users/alex//Library/Preferences/...",
+                                "plutil [admin] -lint /Users/alex//Library/Preferences/..."}};
     e["CBUpdatePrebindings"] = {
         {"progress: Update dyld_shared_cache.\nThis can take a long time .. Please Wait..", "window: dyld_shared_cache",
          prime, "run: sudo update_dyld_shared_cache -force -root / -debug"},
@@ -206,7 +210,7 @@ class MaintenanceSimTest : public QObject {
   void initTestCase() {
     QVERIFY2(qEnvironmentVariable("VELMORA_SIM") == "1", "runs inside the simulated Mac");
     setSetting("pace_ms", "0");
-    platform::setShellFactory([this] { return std::make_unique<SpyShell>(timeline_); });
+    madeShells_.emplace([this] { return std::make_unique<SpyShell>(timeline_); });
     GlobalVariables::initialise();
     GlobalVariables::Terminal = platform::newShell();
     maintenance::checkTaskTable();
@@ -223,7 +227,10 @@ class MaintenanceSimTest : public QObject {
       if (w != MainWindow::instance() && w->isVisible()) w->close();
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   }
-  void cleanupTestCase() { platform::setShellFactory({}); }
+  void cleanupTestCase() {
+    GlobalVariables::Terminal.reset();
+    madeShells_.reset();
+  }
 
   void removingDSStoreSparesNearMisses() {
     const QStringList before = dsStoreFiles();
@@ -289,13 +296,18 @@ class MaintenanceSimTest : public QObject {
     QTest::addColumn<QString>("sudoers");
     QTest::addColumn<QString>("caption");
     QTest::addColumn<bool>("enabled");
-    QTest::newRow("verified") << "ok" << kPassword << "yes" << "Check S.M.A.R.T. status (Verified)" << true;
-    QTest::newRow("failing") << "fail" << kPassword << "yes" << "Check S.M.A.R.T. status (About to Fail!)" << false;
-    QTest::newRow("not supported") << "unsupported" << kPassword << "yes" << "Check S.M.A.R.T. status (Unknown)"
-                                   << false;
-    QTest::newRow("sudo refuses the password") << "ok" << "not-it" << "yes" << "Check S.M.A.R.T. status (Unknown)"
-                                               << false;
-    QTest::newRow("user not in sudoers") << "ok" << kPassword << "no" << "Check S.M.A.R.T. status (Unknown)" << false;
+    QTest::newRow("verified") << "ok" << kPassword << "yes"
+                              << "Check S.M.A.R.T. status (Verified)" << true;
+    QTest::newRow("failing") << "fail" << kPassword << "yes"
+                             << "Check S.M.A.R.T. status (About to Fail!)" << false;
+    QTest::newRow("not supported") << "unsupported" << kPassword << "yes"
+                                   << "Check S.M.A.R.T. status (Unknown)" << false;
+    QTest::newRow("sudo refuses the password") << "ok"
+                                               << "not-it"
+                                               << "yes"
+                                               << "Check S.M.A.R.T. status (Unknown)" << false;
+    QTest::newRow("user not in sudoers") << "ok" << kPassword << "no"
+                                         << "Check S.M.A.R.T. status (Unknown)" << false;
   }
   void smartAnswerDrivesCaptionAndBoxes() {
     QFETCH(QString, smart);
@@ -365,9 +377,11 @@ class MaintenanceSimTest : public QObject {
                                        << "update_dyld_shared_cache -force -root / -debug"
                                        << "\nFinished updating dyld_shared_cache.";
     QTest::newRow("disc structure") << QStringList{"CBCheckStructure"} << "CBCheckStructure"
-                                    << "diskutil VerifyDisk /" << "\nFinished Verifying Disc Structure";
+                                    << "diskutil VerifyDisk /"
+                                    << "\nFinished Verifying Disc Structure";
     QTest::newRow("permissions") << QStringList{"CBVerifyPermissions"} << "CBVerifyPermissions"
-                                 << "diskutil verifypermissions /" << "";
+                                 << "diskutil verifypermissions /"
+                                 << "";
   }
   void liveTasksShowTheWholeOutput() {
     QFETCH(QStringList, enabled);
@@ -396,10 +410,11 @@ class MaintenanceSimTest : public QObject {
     QTest::addColumn<int>("page");
     QTest::addColumn<QStringList>("enabled");
     QTest::addColumn<QStringList>("ticked");
-    const QStringList pages[] = {{"SBDailyscript", "SBweeklyscript", "SBmonthlyscript"},
-                                 {"CBRemoveDSStore", "CBRebuildSpotlightindex", "CBRebuildMailEnveleoppe", "CBHelpViewer"},
-                                 {"CBCheckSMART", "CBCheckPreferences", "CBUpdatePrebindings", "CBRebuildLaunchServices",
-                                  "CBCheckStructure", "CBVerifyPermissions"}};
+    const QStringList pages[] = {
+        {"SBDailyscript", "SBweeklyscript", "SBmonthlyscript"},
+        {"CBRemoveDSStore", "CBRebuildSpotlightindex", "CBRebuildMailEnveleoppe", "CBHelpViewer"},
+        {"CBCheckSMART", "CBCheckPreferences", "CBUpdatePrebindings", "CBRebuildLaunchServices", "CBCheckStructure",
+         "CBVerifyPermissions"}};
     const QStringList diskBoxes{"CBCheckStructure", "CBVerifyPermissions"};
     for (int page = 0; page < 3; ++page) {
       for (const QString& name : pages[page])
@@ -445,7 +460,8 @@ class MaintenanceSimTest : public QObject {
       // wildcard itself) follows.
       if (journal[i].endsWith("..."))
         QVERIFY2(QString(tools[i]).remove('\'').startsWith(journal[i].chopped(3)), qPrintable(tools[i]));
-      else QCOMPARE(tools[i], journal[i]);
+      else
+        QCOMPARE(tools[i], journal[i]);
     }
     for (const QString& name : ticked) QVERIFY2(!box(name)->value(), qPrintable(name));
   }
