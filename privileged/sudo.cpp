@@ -37,10 +37,10 @@ std::unique_ptr<platform::Shell> freshValidationShell(bool processEvents) {
 }
 }  // namespace
 
-void PrimeSudo() {
+void PrimeSudo(int eventWait) {
   platform::Shell& shell = *GlobalVariables::Terminal;
   startWithPassword(shell);
-  platform::waitWhileRunning(shell, -1);
+  platform::waitWhileRunning(shell, eventWait);
 }
 
 void ForgetSudo(platform::Shell& shell, bool wait) {

@@ -2,6 +2,7 @@
 
 #include "app/services.h"
 
+#include "maintenance/run/maintenancerun.h"
 #include "privileged/globalfunctions.h"
 #include "privileged/scriptlogscreen.h"
 #include "tweaks/backup/backup.h"
@@ -22,4 +23,7 @@ void installServices() {
   services().RestoreApply = &GlobalFunctions::RestoreSectionApply;
   tweaks::reading::checkReadingSteps();
   services().Checkprefvalues = &GlobalFunctions::Checkprefvalues;
+  maintenance::checkTaskTable();
+  services().MaintenanceStart = &maintenance::PushButton1_Action;
+  services().GetScriptDates = &maintenance::GetScriptDates;
 }

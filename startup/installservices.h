@@ -7,5 +7,5 @@ void installServices();
 // The slots that stay empty until the part providing them is built; each part removes its own
 // name here when it installs its slot.
 inline constexpr const char* kServicesNotYetBuilt[] = {
-    "GetScriptDates", "CheckFolderSize", "MaintenanceStart", "CleaningApply",
+    "CheckFolderSize", "CleaningApply",
 };
