@@ -14,7 +14,7 @@ QString home() {
 QString userLibrary() { return home() + QStringLiteral("/Library"); }
 QString preferences() { return userLibrary() + QStringLiteral("/Preferences"); }
 QString applicationSupport() { return userLibrary() + QStringLiteral("/Application Support"); }
-QString temporary() { return QDir::tempPath(); }
+QString temporary() { return QDir::tempPath() + QStringLiteral("/TemporaryItems"); }
 QString trash() { return home() + QStringLiteral("/.Trash"); }
 
 namespace {
