@@ -170,12 +170,12 @@ QString fillBases(const QString& text, const Bases& bases) {
     QLatin1String mark;
     QString value;
   };
-  const Slot slots[] = {{QLatin1String("{L}"), bases.libraryShellPath},
+  const Slot fills[] = {{QLatin1String("{L}"), bases.libraryShellPath},
                         {QLatin1String("{U}"), bases.userFolder.isEmpty() ? QString() : shellPath(bases.userFolder)},
                         {QLatin1String("{RT}"), bases.userFolderTrimmed},
                         {QLatin1String("{R}"), bases.userFolder}};
   QString out = text;
-  for (const Slot& slot : slots) {
+  for (const Slot& slot : fills) {
     if (!out.contains(slot.mark)) continue;
     if (slot.value.isEmpty()) return {};
     out.replace(slot.mark, slot.value);

@@ -8,11 +8,12 @@
 #include "platform/folders.h"
 #include "platform/shell.h"
 
+#include <QAbstractEventDispatcher>
 #include <QCoreApplication>
 #include <QFileInfo>
-#include <QPointer>
 
 #include <atomic>
+#include <mutex>
 #include <thread>
 
 namespace lc = logic::cleaning;
@@ -52,13 +53,13 @@ std::optional<quint64> takeMeasure(const lc::PlannedMeasure& m, platform::Shell&
   return 0;
 }
 
-class Runner : public QObject {
+class Runner {
  public:
   static Runner& instance() {
     static Runner runner;
     return runner;
   }
-  ~Runner() override {
+  ~Runner() {
     stop_ = true;
     if (worker_.joinable()) worker_.join();
   }
@@ -75,13 +76,26 @@ class Runner : public QObject {
   int started() const { return started_; }
   int finished() const { return finished_; }
 
+  // Lets the event loop run until the survey numbered `wanted` has written its captions. The
+  // waiter itself takes a finished survey's result when the worker wakes the loop, so no queued
+  // event has to reach it: it may wait inside the handling of one (a second choice of
+  // Cleaning waits inside the first one's wait).
+  void waitFor(int wanted) {
+    for (;;) {
+      collect();
+      if (finished_ >= wanted) return;
+      QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    }
+  }
+
  private:
   void start() {
     if (worker_.joinable()) worker_.join();
     ++started_;
     running_ = true;
     const lc::Bases bases = surveyBases();
-    worker_ = std::thread([this, bases] {
+    QAbstractEventDispatcher* loop = QAbstractEventDispatcher::instance();
+    worker_ = std::thread([this, bases, loop] {
       auto shell = platform::newShell();
       auto outcomes = lc::survey(
           lc::categories(), bases,
@@ -89,15 +103,25 @@ class Runner : public QObject {
           [this] { return !stop_.load(); });
       shell.reset();
       if (stop_) return;
-      QMetaObject::invokeMethod(this, [this, outcomes = std::move(outcomes)] { finish(outcomes); },
-                                Qt::QueuedConnection);
+      {
+        std::lock_guard<std::mutex> lock(mutex_);
+        ready_ = std::move(outcomes);
+      }
+      if (loop) loop->wakeUp();
     });
   }
 
-  // On the event loop: the captions, then the next survey when one was asked for meanwhile.
-  void finish(const std::vector<lc::CategoryOutcome>& outcomes) {
+  // On the event loop: a finished survey's captions, then the next survey when one was asked
+  // for meanwhile.
+  void collect() {
+    std::optional<std::vector<lc::CategoryOutcome>> outcomes;
+    {
+      std::lock_guard<std::mutex> lock(mutex_);
+      outcomes.swap(ready_);
+    }
+    if (!outcomes) return;
     MainWindow* window = MainWindow::instance();
-    for (const lc::CategoryOutcome& outcome : outcomes) {
+    for (const lc::CategoryOutcome& outcome : *outcomes) {
       GlobalVariables::TotalFolderSize = outcome.total;
       if (!outcome.caption) continue;
       if (auto* box = window->control<kit::CheckBox>(outcome.category->box)) box->setCaption(*outcome.caption);
@@ -111,6 +135,8 @@ class Runner : public QObject {
   }
 
   std::thread worker_;
+  std::mutex mutex_;
+  std::optional<std::vector<lc::CategoryOutcome>> ready_;
   std::atomic<bool> stop_{false};
   bool running_ = false;
   bool again_ = false;
@@ -124,8 +150,7 @@ namespace GlobalFunctions {
 
 bool CheckFolderSize() {
   Runner& runner = Runner::instance();
-  const int wanted = runner.request();
-  while (runner.finished() < wanted) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+  runner.waitFor(runner.request());
   return true;
 }
 

@@ -161,7 +161,7 @@ class CleaningRunTest : public QObject {
 
  private slots:
   void initTestCase() {
-    qputenv("HOME", "/nonexistent-velmora-test/alex b");
+    qputenv("HOME", "/Users/alex b");  // a folder that need not exist: nothing is measured
     qputenv("TMPDIR", "/var/folders/kq/r4x/T/");
     MainWindow::instance();
   }

@@ -13,8 +13,8 @@
 #include <QProcess>
 #include <QSemaphore>
 #include <QTemporaryDir>
+#include <QApplication>
 #include <QTest>
-#include <QTimer>
 
 #include <unistd.h>
 
@@ -139,15 +139,20 @@ class FolderSurveyTest : public QObject {
     };
     platform::Seam<platform::FileRoots>::Scope use(*roots_);
     const int started = survey::startedCount();
-    bool timerRanDuringSurvey = false;
+    bool eventRanDuringSurvey = false;
     bool nestedReturned = false;
-    QTimer::singleShot(0, [&] {
-      timerRanDuringSurvey = survey::finishedCount() < started + 1;
-      nestedReturned = GlobalFunctions::CheckFolderSize();  // a second choice of Cleaning
-    });
-    QTimer::singleShot(0, [&] { held.release(); });
+    // An event handled while the first survey is held: the first survey is let go on, and
+    // Cleaning is chosen a second time before its result has been taken.
+    QMetaObject::invokeMethod(
+        qApp,
+        [&] {
+          eventRanDuringSurvey = survey::finishedCount() < started + 1;
+          held.release();
+          nestedReturned = GlobalFunctions::CheckFolderSize();
+        },
+        Qt::QueuedConnection);
     QVERIFY(GlobalFunctions::CheckFolderSize());
-    QVERIFY(timerRanDuringSurvey);
+    QVERIFY(eventRanDuringSurvey);
     QVERIFY(nestedReturned);
     QCOMPARE(survey::startedCount(), started + 2);
     QCOMPARE(survey::finishedCount(), started + 2);
