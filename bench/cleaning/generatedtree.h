@@ -8,7 +8,7 @@
 namespace bench {
 
 inline void generateTree(const QString& root, int files) {
-  const QByteArray content(12 * 1024, 'v');
+  const QByteArray content(6 * 1024, 'v');
   for (int i = 0; i < files; ++i) {
     const QString folder = QStringLiteral("%1/d%2/e%3").arg(root).arg(i / 10000).arg((i / 100) % 100);
     if (i % 100 == 0) QDir().mkpath(folder);
