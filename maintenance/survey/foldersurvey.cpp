@@ -59,10 +59,7 @@ class Runner {
     static Runner runner;
     return runner;
   }
-  ~Runner() {
-    stop_ = true;
-    if (worker_.joinable()) worker_.join();
-  }
+  ~Runner() { stopWorker(); }
 
   // The number of the survey whose captions answer a request made now.
   int request() {
@@ -89,8 +86,21 @@ class Runner {
   }
 
  private:
+  // A survey still measuring when the application ends stops where it is.
+  void stopWorker() {
+    {
+      std::lock_guard<std::mutex> lock(mutex_);
+      stop_ = true;
+    }
+    if (worker_.joinable()) worker_.join();
+  }
+
   void start() {
     if (worker_.joinable()) worker_.join();
+    if (!quitHooked_ && QCoreApplication::instance()) {
+      QObject::connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit, [this] { stopWorker(); });
+      quitHooked_ = true;
+    }
     ++started_;
     running_ = true;
     const lc::Bases bases = surveyBases();
@@ -102,11 +112,9 @@ class Runner {
           [this, &shell](const lc::PlannedMeasure& m) { return takeMeasure(m, *shell, stop_); },
           [this] { return !stop_.load(); });
       shell.reset();
+      std::lock_guard<std::mutex> lock(mutex_);
       if (stop_) return;
-      {
-        std::lock_guard<std::mutex> lock(mutex_);
-        ready_ = std::move(outcomes);
-      }
+      ready_ = std::move(outcomes);
       if (loop) loop->wakeUp();
     });
   }
@@ -138,6 +146,7 @@ class Runner {
   std::mutex mutex_;
   std::optional<std::vector<lc::CategoryOutcome>> ready_;
   std::atomic<bool> stop_{false};
+  bool quitHooked_ = false;
   bool running_ = false;
   bool again_ = false;
   int started_ = 0;
