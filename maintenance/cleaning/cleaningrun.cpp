@@ -3,13 +3,12 @@
 #include "app/globalvariables.h"
 #include "logic/cleaning/items.h"
 #include "mainwindow/mainwindow.h"
+#include "maintenance/common/jobsheets.h"
 #include "maintenance/survey/foldersurvey.h"
 #include "platform/folders.h"
 #include "platform/prompts.h"
-#include "privileged/closeappsheet.h"
 #include "privileged/globalfunctions.h"
 #include "privileged/msgboxrestart.h"
-#include "privileged/progresssheet.h"
 
 namespace cleaning {
 
@@ -26,9 +25,7 @@ bool ticked(MainWindow& window, const char* box) {
 // selected; false when the user said No.
 bool closeApplicationsGate(MainWindow& window) {
   for (const lc::CleaningItem& item : lc::items()) {
-    if (!item.closesApplications || !ticked(window, item.box)) continue;
-    platform::prompter().showModalWithin(CLoseAppSheet::instance(), &window);
-    return GlobalVariables::ContinueScripts;
+    if (item.closesApplications && ticked(window, item.box)) return maintenance::common::applicationsMayBeClosed();
   }
   return true;
 }
@@ -64,10 +61,7 @@ void run() {
 
   if (!closeApplicationsGate(window)) return;
 
-  ProgressSheet* sheet = ProgressSheet::instance();
-  sheet->ProgressBar1()->setMaximum(0);
-  sheet->Progresstext()->setText(QStringLiteral("Please Wait.."));
-  platform::prompter().showWithin(sheet, &window);
+  maintenance::common::showProgress(QStringLiteral("Please Wait.."));
 
   auto* pages = window.control<kit::SegmentedControl>("SegmentedControl3");
   for (int page = 0; page < 4; ++page) {
@@ -81,7 +75,7 @@ void run() {
   }
 
   GlobalFunctions::ForgetSudo(shell);
-  ProgressSheet::instance()->close();
+  maintenance::common::closeProgress();
   GlobalFunctions::CheckFolderSize();
   if (restartNeeded) platform::prompter().showModalWithin(MsgboxRestart::instance(), &window);
 }
