@@ -197,6 +197,14 @@ class CleaningRunTest : public QObject {
     if (gate) prompter.modalActions.push_back([](QWidget* w) { qobject_cast<CLoseAppSheet*>(w)->PushButton1()->push(); });
     if (restart) prompter.modalActions.push_back([](QWidget* w) { qobject_cast<MsgboxRestart*>(w)->PushButton3()->push(); });
     const int surveys = survey::finishedCount();
+    // What the progress sheet says while the commands run (the recording shell answers on the
+    // thread that asked; the survey's du answers on its own and is left alone).
+    QStringList sheetTexts;
+    shells_->log().answer = [&sheetTexts](const platform::testing::ShellCall& call) {
+      if (call.commandLine.startsWith("sudo ") && ProgressSheet::instance()->isVisible())
+        sheetTexts << ProgressSheet::instance()->Progresstext()->text();
+      return platform::testing::ShellAnswer{};
+    };
 
     cleaning::PushButton5_Action();
 
@@ -211,6 +219,9 @@ class CleaningRunTest : public QObject {
     QCOMPARE(prompter.modalWindowClasses, expectedWindows);
     QCOMPARE(prompter.unansweredWindows, 0);
     QCOMPARE(prompter.shownWithin.size(), 1);  // the progress sheet, once
+    QCOMPARE(sheetTexts.size(), kPageCommands[page].size() + 1);  // every command and "sudo -K"
+    sheetTexts.removeDuplicates();
+    QCOMPARE(sheetTexts, QStringList{"Please Wait.."});
     QCOMPARE(survey::finishedCount(), surveys + 1);
   }
 

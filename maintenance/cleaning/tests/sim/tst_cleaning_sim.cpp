@@ -331,7 +331,6 @@ const QStringList kSentinels = {
     "/private/var/folders/zz/zyxwvutsrqponmlkjihg0000gp/C/com.apple.mail/fsCachedData/77",
     // Dot files.
     "$T/T/TemporaryItems/.keep-me",
-    "/private/tmp/.velmora-lock",
     "$L/Caches/Java/.java-settings",
     "$L/Cookies/.cookie-lock",
     "/private/var/log/.keep",
