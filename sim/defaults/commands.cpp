@@ -74,6 +74,7 @@ int readCommand(const QStringList& args) {
   const bool wantsKey = args.size() >= 2;  // anything after the key is ignored
   const QString name = domain ? domain->name : args.at(0);
   const LoadedDomain loaded = domain ? loadDomain(*domain) : LoadedDomain{};
+  if (loaded.state == LoadedDomain::State::Unreadable) return fail(couldNotRead(name));
   if (loaded.state != LoadedDomain::State::Loaded)
     return fail(wantsKey ? missingPair(name, args.at(1)) : missingDomain(name));
   if (!wantsKey) {
@@ -116,7 +117,7 @@ int writeCommand(const QStringList& args) {
     const QString error = applyWrite(loaded.entries, args.at(1), write);
     if (!error.isEmpty()) return fail(error);
   }
-  if (!saveDomain(*domain, loaded.entries)) return fail(couldNotWrite(domain->name));
+  if (!saveDomain(*domain, loaded)) return fail(couldNotWrite(domain->name));
   return 0;
 }
 
@@ -133,10 +134,10 @@ int deleteCommand(const QStringList& args) {
     return 0;
   }
   const QString& key = args.at(1);
-  if (loaded.state == LoadedDomain::State::Unreadable || !loaded.entries.contains(key))
-    return fail(missingPair(domain->name, key));
+  if (loaded.state == LoadedDomain::State::Unreadable) return fail(couldNotRead(domain->name));
+  if (!loaded.entries.contains(key)) return fail(missingPair(domain->name, key));
   loaded.entries.remove(key);
-  if (!saveDomain(*domain, loaded.entries)) return fail(couldNotWrite(domain->name));
+  if (!saveDomain(*domain, loaded)) return fail(couldNotWrite(domain->name));
   return 0;
 }
 

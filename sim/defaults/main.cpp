@@ -1,5 +1,5 @@
 // `defaults`: the simulated system's stand-in for the tool that reads, writes and deletes
-// preference settings. It keeps real XML property lists: the user's domains in
+// preference settings. It keeps real property lists (XML, and binary ones as binary): the user's domains in
 // ~/Library/Preferences, system-wide ones under /Library and /System.
 #include "commands.h"
 #include "simenv.h"

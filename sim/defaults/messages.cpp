@@ -64,6 +64,10 @@ QString couldNotWrite(const QString& domain) {
   return QStringLiteral("Could not write domain %1; exiting\n").arg(domain);
 }
 
+QString couldNotRead(const QString& domain) {
+  return QStringLiteral("Could not read domain %1; exiting\n").arg(domain);
+}
+
 QString couldNotParse(const QString& value) {
   return QStringLiteral("Could not parse: %1.  Try single-quoting it.\n").arg(value);
 }

@@ -11,6 +11,8 @@ QString missingPair(const QString& domain, const QString& key);
 QString missingDomain(const QString& domain);
 QString domainNotFoundForDelete(const QString& domain);
 QString couldNotWrite(const QString& domain);
+// A domain whose file exists but holds no property list that can be read.
+QString couldNotRead(const QString& domain);
 QString couldNotParse(const QString& value);
 QString repNotDictionary();
 QString notAnArray(const QString& key);

@@ -1,6 +1,6 @@
 #include "store.h"
 
-#include "xmlplist.h"
+#include "plistfile.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -10,7 +10,7 @@ namespace defaults {
 LoadedDomain loadDomain(const Domain& domain) {
   LoadedDomain loaded;
   if (!QFileInfo::exists(domain.filePath)) return loaded;
-  const auto root = plist::readFile(domain.filePath);
+  const auto root = plist::readFile(domain.filePath, nullptr, &loaded.format);
   if (!root || !root->isDict()) {
     loaded.state = LoadedDomain::State::Unreadable;
     return loaded;
@@ -20,9 +20,9 @@ LoadedDomain loadDomain(const Domain& domain) {
   return loaded;
 }
 
-bool saveDomain(const Domain& domain, const plist::Dict& entries) {
+bool saveDomain(const Domain& domain, const LoadedDomain& loaded) {
   if (domain.inHomePreferences) QDir().mkpath(QFileInfo(domain.filePath).path());
-  return plist::writeFile(domain.filePath, plist::Value(entries));
+  return plist::writeFile(domain.filePath, plist::Value(loaded.entries), nullptr, loaded.format);
 }
 
 }  // namespace defaults

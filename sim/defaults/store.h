@@ -1,6 +1,7 @@
 #pragma once
 // Loading and saving the property list that holds one domain.
 #include "domain.h"
+#include "plistfile.h"
 #include "plistvalue.h"
 
 #include <QString>
@@ -11,14 +12,16 @@ struct LoadedDomain {
   enum class State { Missing, Loaded, Unreadable };
   State state = State::Missing;
   plist::Dict entries;
+  plist::Format format = plist::Format::Xml;  // the form the file has; a new file is XML
 };
 
-// Reads the domain's file. A file that holds no XML property list with a dictionary at its
-// root is Unreadable: it is never treated as empty, so a write cannot wipe what it holds.
+// Reads the domain's file, XML or binary. A file that holds no property list with a dictionary
+// at its root is Unreadable: it is never treated as empty, so a write cannot wipe what it holds.
 LoadedDomain loadDomain(const Domain& domain);
 
-// Writes the entries as the domain's file in one step; creates ~/Library/Preferences when
-// the domain lives there and the folder does not exist yet.
-bool saveDomain(const Domain& domain, const plist::Dict& entries);
+// Writes the entries as the domain's file in one step, in the form it was loaded in (binary
+// stays binary); creates ~/Library/Preferences when the domain lives there and the folder
+// does not exist yet.
+bool saveDomain(const Domain& domain, const LoadedDomain& loaded);
 
 }  // namespace defaults

@@ -3,6 +3,8 @@
 #include <QLocale>
 #include <QTimeZone>
 
+#include <cmath>
+
 namespace plist {
 
 namespace {
@@ -62,8 +64,14 @@ class Parser {
     skipBlanks();
     if (atEnd()) return failAt("missing value");
     const QChar c = peek();
-    if (c == '{') return parseDict();
-    if (c == '(') return parseArray();
+    if ((c == '{' || c == '(') && m_depth >= kMaxDepth)
+      return failAt(QStringLiteral("containers nested more than %1 deep").arg(kMaxDepth));
+    if (c == '{' || c == '(') {
+      ++m_depth;
+      auto value = c == '{' ? parseDict() : parseArray();
+      --m_depth;
+      return value;
+    }
     if (c == '<') return parseData();
     auto s = parseString();
     if (!s) return std::nullopt;
@@ -205,63 +213,89 @@ class Parser {
 
   const QString& m_text;
   qsizetype m_pos = 0;
+  int m_depth = 0;  // containers open around the current position
   QString m_error;
 };
 
-QString indent(int level) { return QString(level * 4, ' '); }
+void appendIndent(QString& out, int level) { out.append(QString(level * 4, ' ')); }
 
-QString describeData(const QByteArray& bytes) {
-  QString out = "<";
+void appendData(QString& out, const QByteArray& bytes) {
+  out += '<';
+  const QByteArray hex = bytes.toHex();
   for (qsizetype i = 0; i < bytes.size(); ++i) {
     if (i > 0 && i % 4 == 0) out += ' ';
-    out += QString::fromLatin1(bytes.mid(i, 1).toHex());
+    out += QLatin1StringView(hex.constData() + 2 * i, 2);
   }
-  return out + '>';
+  out += '>';
 }
 
-QString describeScalar(const Value& value, bool nested) {
+void appendScalar(QString& out, const Value& value, bool nested) {
   switch (value.type()) {
-    case Type::Boolean: return value.toBool() ? QStringLiteral("1") : QStringLiteral("0");
-    case Type::Integer: return QString::number(value.toInteger());
-    case Type::Real: return QString::number(value.toReal(), 'g', QLocale::FloatingPointShortest);
-    case Type::String: return nested ? quoted(value.toString()) : value.toString();
+    case Type::Boolean: out += value.toBool() ? u'1' : u'0'; return;
+    case Type::Integer:
+      out += value.isUnsignedBeyondInt64() ? QString::number(value.toUnsigned()) : QString::number(value.toInteger());
+      return;
+    case Type::Real: {
+      // Negative zero keeps its sign, as the target prints it; infinities print as inf, -inf.
+      const double r = value.toReal();
+      out += r == 0 && std::signbit(r) ? QStringLiteral("-0") : QString::number(r, 'g', QLocale::FloatingPointShortest);
+      return;
+    }
+    case Type::String: out += nested ? quoted(value.toString()) : value.toString(); return;
     case Type::Date: {
       const QString text = value.toDate().toUTC().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")) + " +0000";
-      return nested ? quoted(text) : text;
+      out += nested ? quoted(text) : text;
+      return;
     }
-    case Type::Data: return describeData(value.toData());
+    case Type::Data: appendData(out, value.toData()); return;
     case Type::Array:
-    case Type::Dict: break;
+    case Type::Dict: return;
   }
-  return {};
 }
 
-QString describeAt(const Value& value, int level);
+void appendChild(QString& out, const Value& value, int level);
 
-// A value inside a container at `level`: a nested container starts with that level's indent
-// after the key or the item's own indent, which gives the printed form its wide steps.
-QString describeChild(const Value& value, int level) {
-  return value.isContainer() ? indent(level) + describeAt(value, level) : describeScalar(value, true);
-}
-
-QString describeAt(const Value& value, int level) {
+// Appends the value at `level` to one growing text, so that printing takes time in proportion
+// to what is printed however deep the value nests. A container inside a container starts with
+// its level's indent after the key or the item's own indent, which gives the printed form its
+// wide steps.
+void appendValue(QString& out, const Value& value, int level) {
   if (value.isArray()) {
-    const Array items = value.toArray();
-    QString out = "(\n";
+    const Array& items = value.toArray();
+    out += u"(\n";
     for (qsizetype i = 0; i < items.size(); ++i) {
-      out += indent(level + 1) + describeChild(items.at(i), level + 1);
-      out += i + 1 < items.size() ? ",\n" : "\n";
+      appendIndent(out, level + 1);
+      appendChild(out, items.at(i), level + 1);
+      out += i + 1 < items.size() ? u",\n" : u"\n";
     }
-    return out + indent(level) + ')';
+    appendIndent(out, level);
+    out += u')';
+    return;
   }
   if (value.isDict()) {
     const Dict entries = value.toDict();
-    QString out = "{\n";
-    for (auto it = entries.cbegin(); it != entries.cend(); ++it)
-      out += indent(level + 1) + quoted(it.key()) + " = " + describeChild(it.value(), level + 1) + ";\n";
-    return out + indent(level) + '}';
+    out += u"{\n";
+    for (auto it = entries.cbegin(); it != entries.cend(); ++it) {
+      appendIndent(out, level + 1);
+      out += quoted(it.key());
+      out += u" = ";
+      appendChild(out, it.value(), level + 1);
+      out += u";\n";
+    }
+    appendIndent(out, level);
+    out += u'}';
+    return;
   }
-  return describeScalar(value, level > 0);
+  appendScalar(out, value, level > 0);
+}
+
+void appendChild(QString& out, const Value& value, int level) {
+  if (!value.isContainer()) {
+    appendScalar(out, value, true);
+    return;
+  }
+  appendIndent(out, level);
+  appendValue(out, value, level);
 }
 
 }  // namespace
@@ -298,6 +332,10 @@ QString quoted(const QString& s) {
   return out + '"';
 }
 
-QString describe(const Value& value) { return describeAt(value, 0); }
+QString describe(const Value& value) {
+  QString out;
+  appendValue(out, value, 0);
+  return out;
+}
 
 }  // namespace plist

@@ -18,16 +18,31 @@ using Dict = QMap<QString, Value>;
 
 enum class Type { Boolean, Integer, Real, String, Date, Data, Array, Dict };
 
+// How deeply arrays and dictionaries may nest. Every reader refuses deeper input with a clear
+// error instead of running out of stack, and so does every walker over a value.
+constexpr int kMaxDepth = 512;
+
+// A point in time as property lists keep it: seconds since 2001-01-01 00:00:00 UTC. Binary
+// property lists store the seconds as a real, fractions included, and they are kept as read.
+struct Date {
+  double seconds = 0;
+  QDateTime toDateTime() const;
+  static Date fromDateTime(const QDateTime& d);  // whole seconds
+  bool operator==(const Date& other) const = default;
+};
+
 class Value {
  public:
   Value();  // an empty dictionary, the root of a new domain
   explicit Value(bool b);
   explicit Value(int i);
   explicit Value(qint64 i);
+  explicit Value(quint64 i);  // an integer; one beyond qint64 is kept unsigned
   explicit Value(double r);
   explicit Value(const QString& s);
   explicit Value(const char* s);  // a string, never a boolean
   explicit Value(const QDateTime& d);  // kept in UTC, whole seconds
+  explicit Value(const Date& d);        // kept exactly
   explicit Value(const QByteArray& data);
   explicit Value(const Array& a);
   explicit Value(const Dict& d);
@@ -46,9 +61,13 @@ class Value {
   // Each accessor returns the stored value when the type matches and an empty one otherwise.
   bool toBool() const;
   qint64 toInteger() const;
+  // An integer above the largest qint64 (up to 2^64 - 1), which toInteger() cannot give.
+  bool isUnsignedBeyondInt64() const;
+  quint64 toUnsigned() const;
   double toReal() const;
   QString toString() const;
-  QDateTime toDate() const;
+  QDateTime toDate() const;  // to the millisecond
+  Date toAbsoluteDate() const;
   QByteArray toData() const;
   Array toArray() const;
   Dict toDict() const;
@@ -61,7 +80,8 @@ class Value {
   bool operator!=(const Value& other) const { return !(*this == other); }
 
  private:
-  std::variant<bool, qint64, double, QString, QDateTime, QByteArray, Array, Dict> m_data;
+  // The order follows Type; a large unsigned integer comes last and is an Integer too.
+  std::variant<bool, qint64, double, QString, Date, QByteArray, Array, Dict, quint64> m_data;
 };
 
 }  // namespace plist

@@ -1,20 +1,54 @@
 #include "xmlplist.h"
 
-#include <QFile>
-#include <QSaveFile>
+#include "binaryplist.h"
+
 #include <QTimeZone>
 #include <QXmlStreamReader>
 
 #include <cmath>
+#include <limits>
 
 namespace plist {
 
 namespace {
 
-QString formatReal(double r) { return QString::number(r, 'g', QLocale::FloatingPointShortest); }
-
 QString formatDate(const QDateTime& d) {
   return d.toUTC().toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss")) + 'Z';
+}
+
+// A real element as the target's writer spells it: "+infinity", "-infinity" and "nan" for the
+// values that have no digits, "-0" for negative zero, the shortest exact digits otherwise.
+QString formatReal(double r) {
+  if (std::isnan(r)) return QStringLiteral("nan");
+  if (std::isinf(r)) return r > 0 ? QStringLiteral("+infinity") : QStringLiteral("-infinity");
+  if (r == 0) return std::signbit(r) ? QStringLiteral("-0") : QStringLiteral("0");
+  return QString::number(r, 'g', QLocale::FloatingPointShortest);
+}
+
+// Reads what formatReal writes and the other spellings the target reads: "infinity" and "inf"
+// with or without a sign, "nan", in any letter case, and decimal numbers with a sign kept on zero.
+std::optional<double> parseReal(const QString& text) {
+  const QString t = text.trimmed().toLower();
+  const bool negative = t.startsWith('-');
+  const QStringView unsigned_ = (negative || t.startsWith('+')) ? QStringView(t).mid(1) : QStringView(t);
+  if (unsigned_ == u"infinity" || unsigned_ == u"inf")
+    return negative ? -std::numeric_limits<double>::infinity() : std::numeric_limits<double>::infinity();
+  if (unsigned_ == u"nan") return std::numeric_limits<double>::quiet_NaN();
+  bool ok = false;
+  const double r = t.toDouble(&ok);
+  if (!ok || !std::isfinite(r)) return std::nullopt;
+  return r;
+}
+
+// An integer element: signed 64 bits, or unsigned up to 2^64 - 1 as the target writes them.
+std::optional<Value> parseInteger(const QString& text) {
+  const QString t = text.trimmed();
+  bool ok = false;
+  const qint64 i = t.toLongLong(&ok, 10);
+  if (ok) return Value(i);
+  const quint64 u = t.startsWith('+') ? t.mid(1).toULongLong(&ok, 10) : t.toULongLong(&ok, 10);
+  if (ok) return Value(u);
+  return std::nullopt;
 }
 
 // Reads the value whose start element the reader stands on; leaves it on the end element.
@@ -22,10 +56,13 @@ class XmlValueReader {
  public:
   explicit XmlValueReader(QXmlStreamReader& xml) : m_xml(xml) {}
 
-  std::optional<Value> read() {
+  // `depth` counts the containers around the value.
+  std::optional<Value> read(int depth = 0) {
     const QStringView name = m_xml.name();
-    if (name == u"dict") return readDict();
-    if (name == u"array") return readArray();
+    if ((name == u"dict" || name == u"array") && depth >= kMaxDepth)
+      return fail(QStringLiteral("containers nested more than %1 deep").arg(kMaxDepth));
+    if (name == u"dict") return readDict(depth + 1);
+    if (name == u"array") return readArray(depth + 1);
     if (name == u"true" || name == u"false") {
       const bool b = name == u"true";
       if (!m_xml.readElementText().isEmpty() && !m_xml.hasError()) return fail("text inside a boolean");
@@ -36,16 +73,14 @@ class XmlValueReader {
     if (m_xml.hasError()) return std::nullopt;
     if (element == u"string") return Value(text);
     if (element == u"integer") {
-      bool ok = false;
-      const qint64 i = text.trimmed().toLongLong(&ok, 10);
-      if (!ok) return fail("bad integer \"" + text + '"');
-      return Value(i);
+      auto i = parseInteger(text);
+      if (!i) return fail("bad integer \"" + text + '"');
+      return i;
     }
     if (element == u"real") {
-      bool ok = false;
-      const double r = text.trimmed().toDouble(&ok);
-      if (!ok) return fail("bad real \"" + text + '"');
-      return Value(r);
+      const auto r = parseReal(text);
+      if (!r) return fail("bad real \"" + text + '"');
+      return Value(*r);
     }
     if (element == u"date") {
       QDateTime d = QDateTime::fromString(text.trimmed(), Qt::ISODate);
@@ -69,10 +104,10 @@ class XmlValueReader {
   }
 
  private:
-  std::optional<Value> readArray() {
+  std::optional<Value> readArray(int depth) {
     Array items;
     while (m_xml.readNextStartElement()) {
-      auto item = read();
+      auto item = read(depth);
       if (!item) return std::nullopt;
       items.append(*item);
     }
@@ -80,13 +115,13 @@ class XmlValueReader {
     return Value(items);
   }
 
-  std::optional<Value> readDict() {
+  std::optional<Value> readDict(int depth) {
     Dict entries;
     while (m_xml.readNextStartElement()) {
       if (m_xml.name() != u"key") return fail("a dictionary entry without its <key>");
       const QString key = m_xml.readElementText();
       if (!m_xml.readNextStartElement()) return fail("key \"" + key + "\" without a value");
-      auto value = read();
+      auto value = read(depth);
       if (!value) return std::nullopt;
       entries.insert(key, *value);
     }
@@ -141,7 +176,10 @@ void appendXml(QByteArray& out, const Value& value, int level) {
       out += value.toBool() ? "<true/>\n" : "<false/>\n";
       return;
     case Type::Integer:
-      out += "<integer>" + QByteArray::number(value.toInteger()) + "</integer>\n";
+      out += "<integer>" +
+             (value.isUnsignedBeyondInt64() ? QByteArray::number(value.toUnsigned())
+                                             : QByteArray::number(value.toInteger())) +
+             "</integer>\n";
       return;
     case Type::Real:
       out += "<real>" + formatReal(value.toReal()).toLatin1() + "</real>\n";
@@ -197,8 +235,8 @@ void appendXml(QByteArray& out, const Value& value, int level) {
 }  // namespace
 
 std::optional<Value> parseXml(const QByteArray& xml, QString* error) {
-  if (xml.startsWith("bplist")) {
-    if (error) *error = QStringLiteral("binary property lists are not read");
+  if (looksBinary(xml)) {
+    if (error) *error = QStringLiteral("a binary property list, not XML");
     return std::nullopt;
   }
   QXmlStreamReader reader(xml);
@@ -219,29 +257,6 @@ QByteArray toXml(const Value& value) {
   appendXml(out, value, 0);
   out += "</plist>\n";
   return out;
-}
-
-std::optional<Value> readFile(const QString& path, QString* error) {
-  QFile file(path);
-  if (!file.open(QIODevice::ReadOnly)) {
-    if (error) *error = file.errorString();
-    return std::nullopt;
-  }
-  return parseXml(file.readAll(), error);
-}
-
-bool writeFile(const QString& path, const Value& value, QString* error) {
-  QSaveFile file(path);
-  if (!file.open(QIODevice::WriteOnly)) {
-    if (error) *error = file.errorString();
-    return false;
-  }
-  file.write(toXml(value));
-  if (!file.commit()) {
-    if (error) *error = file.errorString();
-    return false;
-  }
-  return true;
 }
 
 }  // namespace plist

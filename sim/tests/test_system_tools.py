@@ -1,6 +1,7 @@
 """The maintenance tools: periodic, diskutil, mdutil, plutil and the cache tools, with the
 command lines exactly as Velmora runs them."""
 import os
+import plistlib
 import time
 
 from simcase import HOME, USER_FOLDERS, SimTestCase, main
@@ -82,17 +83,22 @@ class SystemToolsTest(SimTestCase):
         self.assertEqual(quiet, [f"{bad}: Encountered unexpected EOF"])
 
     def test_plutil_checks_structure_and_missing_files(self):
+        binary = plistlib.dumps({"a": [1, 2.5, "caf\u00e9", b"\x00"], "b": {"c": True}}, fmt=plistlib.FMT_BINARY)
         cases = {
-            "good.plist": ("<?xml version=\"1.0\"?><plist version=\"1.0\"><dict><key>a</key><integer>1</integer></dict></plist>", True),
-            "keyless.plist": ("<plist version=\"1.0\"><dict><integer>1</integer></dict></plist>", False),
-            "badint.plist": ("<plist version=\"1.0\"><integer>one</integer></plist>", False),
-            "notxml.plist": ("hello", False),
-            "binary.plist": ("bplist00\x01\x02", True),
+            "good.plist": (b"<?xml version=\"1.0\"?><plist version=\"1.0\"><dict><key>a</key><integer>1</integer></dict></plist>", True),
+            "keyless.plist": (b"<plist version=\"1.0\"><dict><integer>1</integer></dict></plist>", False),
+            "badint.plist": (b"<plist version=\"1.0\"><integer>one</integer></plist>", False),
+            "notxml.plist": (b"hello", False),
+            "deep.plist": (b"<plist>" + b"<array>" * 100000 + b"</array>" * 100000 + b"</plist>", False),
+            "binary.plist": (binary, True),
+            "binarycut.plist": (binary[:-1], False),
+            "binarybadmarker.plist": (binary[:8] + b"\xff" + binary[9:], False),
+            "binaryheader.plist": (b"bplist00\x01\x02", False),
         }
         os.makedirs(self.host("/private/tmp/p"), exist_ok=True)
-        for name, (text, _) in cases.items():
-            with open(self.host("/private/tmp/p/" + name), "w") as f:
-                f.write(text)
+        for name, (data, _) in cases.items():
+            with open(self.host("/private/tmp/p/" + name), "wb") as f:
+                f.write(data)
         for name, (_, good) in cases.items():
             with self.subTest(name=name):
                 r = self.sim(f"plutil -lint /private/tmp/p/{name}")

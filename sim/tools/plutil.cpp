@@ -1,6 +1,7 @@
-// plutil -lint [-s] FILE...: checks that each file is a well-formed property list and says
+// plutil -lint [-s] FILE...: checks that each file is a well-formed property list, XML or
+// binary, reading it whole as `defaults` would, and says
 // so per file ("-s": only the bad ones). Exit status 1 when any file is bad or missing.
-#include "xmlplist.h"
+#include "plistfile.h"
 #include "tool.h"
 
 #include <QFile>
@@ -10,7 +11,8 @@ namespace sim::tools {
 
 namespace {
 // The parser's reason in the checker's own words.
-QString checkerWords(const QString& error) {
+QString checkerWords(const QString& error, plist::Format format) {
+  if (format == plist::Format::Binary) return QStringLiteral("Invalid binary property list (%1)").arg(error);
   if (error.contains(QLatin1String("Premature end of document"))) return QStringLiteral("Encountered unexpected EOF");
   return QStringLiteral("Unexpected character or tag (%1)").arg(error);
 }
@@ -39,10 +41,9 @@ int runPlutil(const QStringList& args) {
     }
     const QByteArray text = f.readAll();
     QString error;
-    // Binary property lists are well-formed by construction of the system's own writers.
-    const bool good = text.startsWith("bplist00") || plist::parseXml(text, &error).has_value();
-    if (!good) {
-      say(QStringLiteral("%1: %2").arg(path, checkerWords(error)));
+    plist::Format format;
+    if (!plist::parse(text, &error, &format)) {
+      say(QStringLiteral("%1: %2").arg(path, checkerWords(error, format)));
       status = 1;
     } else if (!silent) {
       say(QStringLiteral("%1: OK").arg(path));

@@ -13,6 +13,8 @@
 #include <QTest>
 #include <QTimeZone>
 
+#include <limits>
+
 namespace {
 
 const QString kEject = "/System/Library/CoreServices/Menu Extras/Eject.menu";
@@ -313,6 +315,21 @@ class TestDefaults : public QObject {
         "Domain (com.example.none) not found.\nDefaults have not been changed.\n");
     row("unreadable file is not overwritten", "home:com.example.broken.plist", QByteArray("bplist00\x01\x02", 10),
         "defaults write com.example.broken a b", "Could not write domain com.example.broken; exiting\n");
+    const QByteArray unparsable = "<?xml version=\"1.0\"?><plist version=\"1.0\"><dict><key>a</key><string>b</dict>";
+    const QString broken = "home:com.example.broken.plist";
+    const QString couldNotRead = "Could not read domain com.example.broken; exiting\n";
+    row("read of an unparsable file", broken, unparsable, "defaults read com.example.broken", couldNotRead);
+    row("key read of an unparsable file", broken, unparsable, "defaults read com.example.broken a", couldNotRead);
+    row("key delete in an unparsable file", broken, unparsable, "defaults delete com.example.broken a", couldNotRead);
+    row("write to an unparsable file", broken, unparsable, "defaults write com.example.broken a c",
+        "Could not write domain com.example.broken; exiting\n");
+    row("read of a corrupt binary file", broken, QByteArray("bplist00\xd1\x01\x02", 11),
+        "defaults read com.example.broken a", couldNotRead);
+    const QByteArray tooDeep = "<plist><array>" + QByteArray("<array>").repeated(100000) +
+                               QByteArray("</array>").repeated(100000) + "</array></plist>";
+    row("read of a file nested 100000 deep", broken, tooDeep, "defaults read com.example.broken", couldNotRead);
+    row("a value of 100000 parentheses", home, seeded,
+        "defaults write com.example.test a \"$(head -c 100000 /dev/zero | tr '\\0' '(')\"", "Could not parse: ((((");
     row("domain name leading out of the folder", "home:../escape.plist", QByteArray(),
         "defaults write ../escape a b", "Could not write domain ../escape; exiting\n");
     row("/Library without sudo", daemon, seeded,
@@ -436,6 +453,60 @@ class TestDefaults : public QObject {
     QCOMPARE(QString::fromUtf8(py.readAllStandardError()), QString());
     const QJsonDocument read = QJsonDocument::fromJson(py.readAllStandardOutput());
     QCOMPARE(read.array(), tagged(expected).toArray());
+  }
+
+  // A binary file, made by another writer, is read, changed and kept binary, every other value
+  // as it was.
+  void keepsBinaryFilesBinary() {
+    const QString python = QStandardPaths::findExecutable("python3");
+    if (python.isEmpty()) QSKIP("python3 is not installed");
+    SimSandbox sim;
+    const QString file = sim.path("home:com.example.binary.plist");
+    QProcess make;
+    make.start(python, {"-c",
+                        "import datetime, plistlib, sys\n"
+                        "v = {'autohide': True, 'tilesize': 48, 'big': 2**64 - 1, 'magnification': -0.0,\n"
+                        "     'edge': float('inf'), 'when': datetime.datetime(2014, 1, 31, 9, 15, 0),\n"
+                        "     'blob': b'\\x00\\xff', 'name': 'caf\\u00e9', 'list': ['a', 1], 'd': {'k': 'v'}}\n"
+                        "with open(sys.argv[1], 'wb') as f: plistlib.dump(v, f, fmt=plistlib.FMT_BINARY)\n",
+                        file});
+    QVERIFY(make.waitForFinished(30000));
+    QCOMPARE(make.exitCode(), 0);
+
+    QCOMPARE(sim.run("defaults read com.example.binary tilesize").out, QString("48\n"));
+    QCOMPARE(sim.run("defaults read com.example.binary big").out, QString("18446744073709551615\n"));
+    QCOMPARE(sim.run("defaults read com.example.binary magnification").out, QString("-0\n"));
+    QCOMPARE(sim.run("defaults read com.example.binary edge").out, QString("inf\n"));
+    QCOMPARE(sim.run("defaults write com.example.binary added -int 3").exitCode, 0);
+    QCOMPARE(sim.run("defaults delete com.example.binary autohide").exitCode, 0);
+    QVERIFY(sim.read("home:com.example.binary.plist").startsWith("bplist00"));
+    const auto lint = sim.run("plutil -lint " + file);
+    QCOMPARE(lint.out, file + ": OK\n");
+
+    using plist::Value;
+    const Value expected(plist::Dict{
+        {"tilesize", Value(48)},
+        {"big", Value(std::numeric_limits<quint64>::max())},
+        {"magnification", Value(-0.0)},
+        {"edge", Value(std::numeric_limits<double>::infinity())},
+        {"when", Value(QDateTime(QDate(2014, 1, 31), QTime(9, 15), QTimeZone::utc()))},
+        {"blob", Value(QByteArray::fromHex("00ff"))},
+        {"name", Value("caf\xc3\xa9")},
+        {"list", Value(plist::Array{Value("a"), Value(1)})},
+        {"d", Value(plist::Dict{{"k", Value("v")}})},
+        {"added", Value(3)},
+    });
+    QVERIFY(plist::readFile(file) == expected);
+    QProcess check;
+    check.start(python, {"-c",
+                         "import plistlib, sys\n"
+                         "v = plistlib.load(open(sys.argv[1], 'rb'))\n"
+                         "print(sorted(v), v['big'], repr(v['magnification']), v['edge'], v['when'])\n",
+                         file});
+    QVERIFY(check.waitForFinished(30000));
+    QCOMPARE(QString::fromUtf8(check.readAllStandardOutput()),
+             QString("['added', 'big', 'blob', 'd', 'edge', 'list', 'magnification', 'name', 'tilesize', 'when'] "
+                     "18446744073709551615 -0.0 inf 2014-01-31 09:15:00\n"));
   }
 
   void journalsEveryCall() {

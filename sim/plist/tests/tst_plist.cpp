@@ -5,6 +5,10 @@
 #include <QTest>
 #include <QTimeZone>
 
+#include <cmath>
+#include <cstring>
+#include <limits>
+
 using plist::Array;
 using plist::Dict;
 using plist::Value;
@@ -32,7 +36,7 @@ Value everyType() {
       {"string", Value("a <b> & \"c\" 'd' \u00e9\u2019 \n end")},
       {"empty", Value("")},
       {"date", Value(utc(2014, 1, 31, 9, 15, 0))},
-      {"data", Value(QByteArray("\x00\x01\xfe\xff and more bytes to wrap over one line of base64 text", 60))},
+      {"data", Value(QByteArrayLiteral("\x00\x01\xfe\xff and more bytes to wrap over one line of base64 text"))},
       {"array", Value(Array{Value(1), Value("two"), Value(Array{}), Value(Dict{})})},
       {"nested", Value(Dict{{"k e y", recentsTile()}})},
   });
@@ -54,6 +58,10 @@ class TestPlist : public QObject {
     QTest::newRow("negative integer") << Value(-7) << "-7";
     QTest::newRow("real") << Value(0.5) << "0.5";
     QTest::newRow("whole real") << Value(1.0) << "1";
+    QTest::newRow("negative zero") << Value(-0.0) << "-0";
+    QTest::newRow("infinity") << Value(std::numeric_limits<double>::infinity()) << "inf";
+    QTest::newRow("minus infinity") << Value(-std::numeric_limits<double>::infinity()) << "-inf";
+    QTest::newRow("unsigned beyond qint64") << Value(std::numeric_limits<quint64>::max()) << "18446744073709551615";
     QTest::newRow("string verbatim") << Value("Hello \"you\"; $HOME\nline 2") << "Hello \"you\"; $HOME\nline 2";
     QTest::newRow("numeric string") << Value(".50") << ".50";
     QTest::newRow("date") << Value(utc(2014, 1, 31, 9, 15, 0)) << "2014-01-31 09:15:00 +0000";
@@ -153,6 +161,109 @@ class TestPlist : public QObject {
     QString error;
     QVERIFY(!plist::parseOldStyle(text, &error).has_value());
     QVERIFY(!error.isEmpty());
+  }
+
+  // The spellings of reals without digits and of negative zero, read and written as the
+  // target's own writer does; the value keeps its sign and its bits through a round trip.
+  void realSpellings_data() {
+    QTest::addColumn<QString>("element");
+    QTest::addColumn<double>("value");
+    QTest::addColumn<QString>("written");
+    const double inf = std::numeric_limits<double>::infinity();
+    QTest::newRow("+infinity") << "+infinity" << inf << "+infinity";
+    QTest::newRow("-infinity") << "-infinity" << -inf << "-infinity";
+    QTest::newRow("infinity") << "infinity" << inf << "+infinity";
+    QTest::newRow("Infinity in other letter case") << " Infinity " << inf << "+infinity";
+    QTest::newRow("inf") << "inf" << inf << "+infinity";
+    QTest::newRow("-inf") << "-inf" << -inf << "-infinity";
+    QTest::newRow("nan") << "nan" << std::numeric_limits<double>::quiet_NaN() << "nan";
+    QTest::newRow("-0.0") << "-0.0" << -0.0 << "-0";
+    QTest::newRow("-0") << "-0" << -0.0 << "-0";
+    QTest::newRow("0.0") << "0.0" << 0.0 << "0";
+    QTest::newRow("-1.5e3") << "-1.5e3" << -1500.0 << "-1500";
+  }
+  void realSpellings() {
+    QFETCH(QString, element);
+    QFETCH(double, value);
+    QFETCH(QString, written);
+    const QByteArray xml = "<plist version=\"1.0\"><dict><key>r</key><real>" + element.toUtf8() +
+                           "</real><key>other</key><string>kept</string></dict></plist>";
+    QString error;
+    const auto parsed = plist::parseXml(xml, &error);
+    QVERIFY2(parsed.has_value(), qPrintable(error));
+    const double read = parsed->toDict().value("r").toReal();
+    if (std::isnan(value)) {
+      QVERIFY(std::isnan(read));
+    } else {
+      QCOMPARE(read, value);
+      QCOMPARE(std::signbit(read), std::signbit(value));
+    }
+    const QByteArray out = plist::toXml(*parsed);
+    QVERIFY2(out.contains("<real>" + written.toUtf8() + "</real>"), out.constData());
+    const auto back = plist::parseXml(out);
+    QVERIFY(back.has_value());
+    QVERIFY(*back == *parsed);
+    QVERIFY(*back != Value(Dict{{"r", Value(-read)}, {"other", Value("kept")}}) || std::isnan(value));
+  }
+
+  void rejectsBadReals_data() {
+    QTest::addColumn<QString>("element");
+    QTest::newRow("word") << "fast";
+    QTest::newRow("infinite by overflow") << "1e999";
+    QTest::newRow("two signs") << "+-infinity";
+    QTest::newRow("empty") << "";
+  }
+  void rejectsBadReals() {
+    QFETCH(QString, element);
+    QString error;
+    QVERIFY(!plist::parseXml("<plist><real>" + element.toUtf8() + "</real></plist>", &error));
+    QVERIFY2(error.contains("bad real"), qPrintable(error));
+  }
+
+  // Integers beyond qint64, as the target writes unsigned ones, are kept, not refused.
+  void readsUnsignedIntegers() {
+    const auto parsed = plist::parseXml("<plist><array><integer>18446744073709551615</integer>"
+                                        "<integer>-9223372036854775808</integer></array></plist>");
+    QVERIFY(parsed.has_value());
+    const Array items = parsed->toArray();
+    QVERIFY(items.at(0).isUnsignedBeyondInt64());
+    QCOMPARE(items.at(0).toUnsigned(), std::numeric_limits<quint64>::max());
+    QCOMPARE(items.at(1).toInteger(), std::numeric_limits<qint64>::min());
+    QVERIFY(plist::toXml(*parsed).contains("<integer>18446744073709551615</integer>"));
+    QCOMPARE(plist::describe(*parsed), QString("(\n    18446744073709551615,\n    -9223372036854775808\n)"));
+    QVERIFY(!plist::parseXml("<plist><integer>18446744073709551616</integer></plist>"));
+  }
+
+  // Nesting up to the bound is read; one level more, or a hostile depth, is refused with a
+  // clear error instead of overflowing the stack.
+  void boundsNesting_data() {
+    QTest::addColumn<int>("depth");
+    QTest::addColumn<bool>("accepted");
+    QTest::newRow("at the bound") << plist::kMaxDepth << true;
+    QTest::newRow("one beyond") << plist::kMaxDepth + 1 << false;
+    QTest::newRow("100000 levels") << 100000 << false;
+  }
+  void boundsNesting() {
+    QFETCH(int, depth);
+    QFETCH(bool, accepted);
+    const QByteArray xml = "<plist>" + QByteArray("<array>").repeated(depth) + QByteArray("</array>").repeated(depth) +
+                           "</plist>";
+    const QString text = QString("(").repeated(depth) + QString(")").repeated(depth);
+    QString xmlError, textError;
+    const auto fromXml = plist::parseXml(xml, &xmlError);
+    const auto fromText = plist::parseOldStyle(text, &textError);
+    QCOMPARE(fromXml.has_value(), accepted);
+    QCOMPARE(fromText.has_value(), accepted);
+    if (accepted) {
+      QVERIFY(*fromXml == *fromText);
+      const QString printed = plist::describe(*fromXml);
+      QCOMPARE(printed.count('('), depth);
+      QVERIFY(plist::parseOldStyle(printed) == fromXml);
+      QVERIFY(plist::parseXml(plist::toXml(*fromXml)) == fromXml);
+    } else {
+      QVERIFY2(xmlError.contains("nested more than 512 deep"), qPrintable(xmlError));
+      QVERIFY2(textError.contains("nested more than 512 deep"), qPrintable(textError));
+    }
   }
 
   void xmlRoundTrip_data() {
