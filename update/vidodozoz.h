@@ -2,7 +2,7 @@
 // The updater component: the HTTP client through which the application checks its update
 // feed. The main window holds one (`VidodOzoz1`); a check starts only from the menu item
 // "Check for Updates...".
-#include "kit.h"
+#include "kit/kit.h"
 
 class VidodOzoz : public kit::Component {
   Q_OBJECT
@@ -45,8 +45,8 @@ class VidodOzoz : public kit::Component {
  private:
   QString address_, proxyAddress_, appCastUrl_;
   std::int32_t port_ = 0, proxyPort_ = 0;
-  bool yield_ = false, allowUpdateInstall_ = true, silentMode_ = false,
-       notificationsInSilentMode_ = true, allowVersionSkip_ = true, setIcon_ = false;
+  bool yield_ = false, allowUpdateInstall_ = true, silentMode_ = false, notificationsInSilentMode_ = true,
+       allowVersionSkip_ = true, setIcon_ = false;
   int checksStarted_ = 0;
 };
 

@@ -14,9 +14,9 @@ namespace logic::cleaning {
 // {L} (the user's Library as a shell path) and {U} (the user's own folder under /var/folders,
 // as a shell path); measured paths also as {R} and {RT} (that folder, plain and trimmed).
 struct Bases {
-  QString libraryShellPath;  // {L}
-  QString userFolder;        // {R}: the user's own folder under /var/folders, plain; may be empty
-  QString userFolderTrimmed; // {RT}
+  QString libraryShellPath;   // {L}
+  QString userFolder;         // {R}: the user's own folder under /var/folders, plain; may be empty
+  QString userFolderTrimmed;  // {RT}
 };
 
 // One guard: its command texts run one after the other; a failure while one runs skips the

@@ -15,15 +15,18 @@ using G = GuardPattern;
 
 const std::vector<SizeCategory> kCategories = {
     // System.
-    {"CBDeleteBoot", "Boot (Size: ", G::Separate,
+    {"CBDeleteBoot",
+     "Boot (Size: ",
+     G::Separate,
      {{K::Length, "/system/library/caches/com.apple.bootefisignature"},
       {K::FolderSize, "/system/library/caches/com.apple.bootstamps"},
       {K::FolderSize, "/private/var/db/bootcaches"},
       {K::FolderSize, "/private/var/db/bootcache.data"},
       {K::FolderSize, "/private/var/db/bootcache.playlist"}}},
-    {"CBDeleteKernel", "Kernel (Size: ", G::Whole,
-     {{K::FolderSize, "/system/library/caches/com.apple.kext.caches/"}}},
-    {"CBDeletePrefs", "International Preferences (Size: ", G::Separate,
+    {"CBDeleteKernel", "Kernel (Size: ", G::Whole, {{K::FolderSize, "/system/library/caches/com.apple.kext.caches/"}}},
+    {"CBDeletePrefs",
+     "International Preferences (Size: ",
+     G::Separate,
      {{K::Length, "/system/library/caches/com.apple.IntlDataCache.le"},
       {K::Length, "/system/library/caches/com.apple.IntlDataCache.le.kbdx"},
       {K::Length, "/system/library/caches/com.apple.IntlDataCache.le.sbdl"},
@@ -36,34 +39,50 @@ const std::vector<SizeCategory> kCategories = {
       {K::Length, "{R}/C/com.apple.IntlDataCache.sbdl"},
       {K::Length, "{R}/C/com.apple.IntlDataCache.tecx"},
       {K::Length, "{R}/C/com.apple.IntlDataCache.le.kbdx"}}},
-    {"CBDataDetectors", "Core Storage (Size: ", G::Separate,
+    {"CBDataDetectors",
+     "Core Storage (Size: ",
+     G::Separate,
      {{K::FolderSize, "/system/library/caches/com.apple.corestorage"}}},
-    {"CBDeleteQuicktime", "QuickTime (Size: ", G::Separate,
+    {"CBDeleteQuicktime",
+     "QuickTime (Size: ",
+     G::Separate,
      {{K::Length, "/library/caches/com.apple.QuickTime.StreamingBandwidth"},
       {K::Length, "/system/library/caches/com.apple.Components2.SystemCache.QuickTimeComponents"},
       {K::FolderSize, "{L}/caches/Quicktime"}}},
     {"CBDeleteFonts", "Fonts (Size: ", G::Whole, {{K::FolderSize, "{RT}/C/com.apple.FontRegistry/"}}},
     // The spool folder holds its "tmp" folder: measured once, with it.
-    {"CBCUPS", "CUPS (Common Unix Printing System) (Size: ", G::Separate,
+    {"CBCUPS",
+     "CUPS (Common Unix Printing System) (Size: ",
+     G::Separate,
      {{K::FolderSize, "/private/var/spool/cups/"}}},
-    {"CBOtherComponents", "Other Components (Size: ", G::Separate,
+    {"CBOtherComponents",
+     "Other Components (Size: ",
+     G::Separate,
      {{K::Length, "/System/Library/Caches/com.apple.Components2.SystemCache.Components"},
       {K::Length, "/Library/Caches/com.apple.Components2.LocalCache.Components"}}},
 
     // User.
-    {"CBDeleteSoftWare", "Software Updates (Size: ", G::Separate,
+    {"CBDeleteSoftWare",
+     "Software Updates (Size: ",
+     G::Separate,
      {{K::FolderSize, "{L}/caches/com.apple.SoftwareUpdate/"}, {K::FolderSize, "{RT}/C/com.apple.SoftwareUpdate"}}},
-    {"CBDeleteUserPrefs", "Preferences Panes (Size: ", G::Separate,
+    {"CBDeleteUserPrefs",
+     "Preferences Panes (Size: ",
+     G::Separate,
      {{K::Length, "{L}/caches/com.apple.preferencepanes.cache"},
       {K::Length, "{L}/caches/com.apple.preferencepanes.searchindexcache"}}},
     {"CBAudioUnits", "Audio Units (Size: ", G::Whole, {{K::Length, "{L}/caches/com.apple.audiounits.cache"}}},
     {"CBDeleteUserJava", "Java (Size: ", G::Whole, {{K::FolderSize, "{L}/caches/java/"}}},
     {"CBDeleteDockIcons", "Dock Icons (Size: ", G::Whole, {{K::Length, "{RT}/C/com.apple.dock.iconcache"}}},
-    {"CBDeleteTemp", "Temporary Items (Size: ", G::Separate,
+    {"CBDeleteTemp",
+     "Temporary Items (Size: ",
+     G::Separate,
      {{K::FolderSize, "{R}/T/TemporaryItems"}, {K::FolderSize, "/private/tmp/"}}},
 
     // Internet.
-    {"CBDeleteSafari", "Browser (Size: ", G::Separate,
+    {"CBDeleteSafari",
+     "Browser (Size: ",
+     G::Separate,
      {{K::Length, "{L}/safari/TopSites.plist"},
       {K::FolderSize, "{R}/C/com.apple.safari"},
       {K::FolderSizeMinus, "{R}/C/com.apple.safari/Webpage Previews"},
@@ -74,11 +93,15 @@ const std::vector<SizeCategory> kCategories = {
       {K::FolderSize, "{L}/caches/Opera/Cache/"},
       {K::FolderSize, "{L}/caches/Opera/CacheOp/Cache/"},
       {K::FolderSize, "{L}/caches/Shiira/"}}},
-    {"CBDeleteMail", "Mail (Size: ", G::Separate,
+    {"CBDeleteMail",
+     "Mail (Size: ",
+     G::Separate,
      {{K::FolderSize, "{R}/T/com.apple.mail"},
       {K::FolderSize, "{R}/C/com.apple.mail"},
       {K::FolderSize, "{L}/caches/com.apple.mail"}}},
-    {"CBSafariDeleteHistory", "Browser History (Size: ", G::Separate,
+    {"CBSafariDeleteHistory",
+     "Browser History (Size: ",
+     G::Separate,
      {{K::FolderSize, "{L}/caches/metadata/safari/history/"},
       {K::Length, "{L}/safari/HistoryIndex.sk"},
       {K::Length, "{L}/safari/History.plist"},
@@ -87,20 +110,28 @@ const std::vector<SizeCategory> kCategories = {
       {K::Du, "{L}" AS "/Flock/Profiles/*.default/history.dat"},
       {K::Du, "{L}/Preferences/\"Opera Preferences/Opera Global History\"/*"},
       {K::Length, "{L}/Shiira/History.plist"}}},
-    {"CBSafarideletebookmarks", "Browser Bookmarks (Size: ", G::Separate,
+    {"CBSafarideletebookmarks",
+     "Browser Bookmarks (Size: ",
+     G::Separate,
      {{K::FolderSize, "{L}/caches/metadata/safari/bookmarks"},
       {K::Du, "{L}" AS "/firefox/profiles/*/bookmarks.*"},
       {K::Du, "{L}" AS "/Camino/bookmarks.*"}}},
-    {"CBSafariCookies", "Browser Cookies (Size: ", G::Separate,
+    {"CBSafariCookies",
+     "Browser Cookies (Size: ",
+     G::Separate,
      {{K::FolderSize, "{L}/cookies"},
       {K::Du, "{L}" AS "/firefox/profiles/*/cookies.*"},
       {K::Du, "{L}" AS "/Camino/cookies.*"},
       {K::Du, "{L}/\"Application Support\"/Flock/Profiles/*/cookies.*"},
       {K::Du, "{L}/Preferences/\"Opera Preferences\"/cookies4.dat"}}},
-    {"CBSafariForm", "Browser Form Values (Size: ", G::Separate,
+    {"CBSafariForm",
+     "Browser Form Values (Size: ",
+     G::Separate,
      {{K::Length, "{L}/safari/form values"}, {K::Du, "{L}" AS "/firefox/profiles/*/formhistory.*"}}},
     // Firefox's icon store, the one file of its profiles that the item removes.
-    {"CBSafariWebpage", "Browser Webpage icons (Size: ", G::Separate,
+    {"CBSafariWebpage",
+     "Browser Webpage icons (Size: ",
+     G::Separate,
      {{K::Length, "{L}/safari/WebpageIcons.db"},
       {K::Du, "{L}" AS "/firefox/profiles/*/favicons.*"},
       {K::FolderSize, "{L}/caches/camino/Iconcache"},
@@ -108,14 +139,17 @@ const std::vector<SizeCategory> kCategories = {
       {K::Du, "{L}/Preferences/\"Opera Preferences\"/Icons/*"}}},
 
     // Logs.
-    {"CBLogCrashReporter", "Crash Reporter (Size: ", G::Separate,
+    {"CBLogCrashReporter",
+     "Crash Reporter (Size: ",
+     G::Separate,
      {{K::FolderSize, "/library/logs/DiagnosticReports"},
       {K::FolderSize, "{L}/logs/CrashReporter"},
       {K::FolderSize, "{L}/logs/DiagnosticReports"}}},
-    {"CBLogDirService", "Directory Services (Size: ", G::Nested,
-     {{K::FolderSize, "/library/logs/DirectoryService"}}},
+    {"CBLogDirService", "Directory Services (Size: ", G::Nested, {{K::FolderSize, "/library/logs/DirectoryService"}}},
     {"CBLogHangReporter", "Hang Reporter (Size: ", G::Whole, {{K::FolderSize, "/library/logs/HangReporter"}}},
-    {"CBLogOther", "Other Logs (Size: ", G::None,
+    {"CBLogOther",
+     "Other Logs (Size: ",
+     G::None,
      {{K::Du, "/library/logs/"}, {K::Du, "{L}/logs/"}, {K::Du, "/private/var/log/"}}},
 };
 
@@ -169,7 +203,8 @@ quint64 bytesFromDu(const QString& output) {
   qsizetype i = 0;
   while (i < slash && output[i].isSpace()) ++i;
   quint64 blocks = 0;
-  for (; i < slash && output[i] >= '0' && output[i] <= '9'; ++i) blocks = blocks * 10 + quint64(output[i].unicode() - '0');
+  for (; i < slash && output[i] >= '0' && output[i] <= '9'; ++i)
+    blocks = blocks * 10 + quint64(output[i].unicode() - '0');
   return blocks * 1024;
 }
 
@@ -178,11 +213,8 @@ QString ConvertToMB(quint64 size) {
     quint64 from;
     const char* name;
   };
-  static const Unit units[] = {{0, " Bytes"},
-                               {1024ull, " KB"},
-                               {1048576ull, " MB"},
-                               {1073741824ull, " GB"},
-                               {1099511627776ull, " TB"}};
+  static const Unit units[] = {
+      {0, " Bytes"}, {1024ull, " KB"}, {1048576ull, " MB"}, {1073741824ull, " GB"}, {1099511627776ull, " TB"}};
   const Unit* unit = &units[0];
   for (const Unit& u : units)
     if (size >= u.from) unit = &u;
@@ -197,8 +229,8 @@ void FolderSizeCycle(quint64& total, quint64 bytes) { total += bytes; }
 
 void FolderSizeCycleMin(quint64& total, quint64 bytes) { total = bytes < total ? total - bytes : 0; }
 
-std::vector<CategoryOutcome> survey(std::span<const SizeCategory> table, const Bases& bases,
-                                    const Measurer& measure, const std::function<bool()>& keepGoing) {
+std::vector<CategoryOutcome> survey(std::span<const SizeCategory> table, const Bases& bases, const Measurer& measure,
+                                    const std::function<bool()>& keepGoing) {
   std::vector<CategoryOutcome> outcomes;
   for (const SizeCategory& category : table) {
     CategoryOutcome outcome{&category, 0, std::nullopt};
@@ -213,8 +245,10 @@ std::vector<CategoryOutcome> survey(std::span<const SizeCategory> table, const B
         if (category.guard == GuardPattern::Separate || category.guard == GuardPattern::Nested) continue;
         break;
       }
-      if (m.kind == MeasureKind::FolderSizeMinus) FolderSizeCycleMin(outcome.total, *bytes);
-      else FolderSizeCycle(outcome.total, *bytes);
+      if (m.kind == MeasureKind::FolderSizeMinus)
+        FolderSizeCycleMin(outcome.total, *bytes);
+      else
+        FolderSizeCycle(outcome.total, *bytes);
     }
     const bool captionStays = failed && (category.guard == GuardPattern::Whole || category.guard == GuardPattern::None);
     if (!captionStays) outcome.caption = QString::fromLatin1(category.prefix) + ConvertToMB(outcome.total);

@@ -14,10 +14,10 @@
 namespace logic::cleaning {
 
 enum class MeasureKind {
-  Length,          // adds the length of the file, when it exists
-  FolderSize,      // adds the allocated size of the tree, when it exists
-  FolderSizeMinus, // takes the allocated size of the tree off the total, down to zero
-  Du,              // adds 1024 times the first count of "du -k -d 0 PATH"
+  Length,           // adds the length of the file, when it exists
+  FolderSize,       // adds the allocated size of the tree, when it exists
+  FolderSizeMinus,  // takes the allocated size of the tree off the total, down to zero
+  Du,               // adds 1024 times the first count of "du -k -d 0 PATH"
 };
 
 struct Measure {
@@ -78,8 +78,7 @@ using Measurer = std::function<std::optional<quint64>(const PlannedMeasure&)>;
 // Runs the survey over `table`: each category's measures in order, then its caption, with the
 // guard patterns deciding what an error costs. `keepGoing` is asked between measures; when it
 // answers false the survey stops where it is.
-std::vector<CategoryOutcome> survey(std::span<const SizeCategory> table, const Bases& bases,
-                                    const Measurer& measure,
+std::vector<CategoryOutcome> survey(std::span<const SizeCategory> table, const Bases& bases, const Measurer& measure,
                                     const std::function<bool()>& keepGoing = {});
 
 }  // namespace logic::cleaning

@@ -35,8 +35,7 @@ lc::Bases surveyBases() {
 
 // Takes one measure on the worker thread. du runs on the survey's own shell, with the user's
 // own rights, in the shell's default (waiting) mode.
-std::optional<quint64> takeMeasure(const lc::PlannedMeasure& m, platform::Shell& shell,
-                                   const std::atomic<bool>& stop) {
+std::optional<quint64> takeMeasure(const lc::PlannedMeasure& m, platform::Shell& shell, const std::atomic<bool>& stop) {
   switch (m.kind) {
     case lc::MeasureKind::Length: {
       const QFileInfo file(local(m.path));

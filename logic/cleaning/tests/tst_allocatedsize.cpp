@@ -19,7 +19,8 @@ void writeFile(const QString& path, qint64 bytes) {
   QFile f(path);
   QVERIFY(f.open(QIODevice::WriteOnly));
   QByteArray chunk(4096, 'x');
-  for (qint64 left = bytes; left > 0; left -= chunk.size()) f.write(chunk.constData(), qMin<qint64>(left, chunk.size()));
+  for (qint64 left = bytes; left > 0; left -= chunk.size())
+    f.write(chunk.constData(), qMin<qint64>(left, chunk.size()));
 }
 
 // du's figure in bytes, following the path itself only (-D), as the walker does.

@@ -34,18 +34,29 @@ class ItemsTest : public QObject {
     QFETCH(int, fault);
     std::vector<CleaningItem> table(items().begin(), items().end());
     switch (fault) {
-      case 0: table[5].box = table[2].box; break;
-      case 1: table.erase(table.begin() + 8, table.begin() + 14); break;  // no "User" items
-      case 2: std::swap(table[7], table[8]); break;
-      case 3: table[10].guards.clear(); break;
-      case 4: table.erase(table.begin() + 22, table.end()); break;
+      case 0:
+        table[5].box = table[2].box;
+        break;
+      case 1:
+        table.erase(table.begin() + 8, table.begin() + 14);
+        break;  // no "User" items
+      case 2:
+        std::swap(table[7], table[8]);
+        break;
+      case 3:
+        table[10].guards.clear();
+        break;
+      case 4:
+        table.erase(table.begin() + 22, table.end());
+        break;
     }
     QVERIFY(!checkItems(table).isEmpty());
   }
 
   void basesAreFilledIn() {
     const Bases bases{"/Users/a\\ b/Library", "/var/folders/kq/r4x", "/var/folders/kq/r4x"};
-    QCOMPARE(fillBases("sudo rm -R {L}/caches/java/*", bases), QStringLiteral("sudo rm -R /Users/a\\ b/Library/caches/java/*"));
+    QCOMPARE(fillBases("sudo rm -R {L}/caches/java/*", bases),
+             QStringLiteral("sudo rm -R /Users/a\\ b/Library/caches/java/*"));
     QCOMPARE(fillBases("sudo rm -rf {U}/C/x", Bases{"/L", "/var/folders/k q/r", ""}),
              QStringLiteral("sudo rm -rf /var/folders/k\\ q/r/C/x"));
     QCOMPARE(fillBases("{R}/T/TemporaryItems", bases), QStringLiteral("/var/folders/kq/r4x/T/TemporaryItems"));
@@ -61,7 +72,7 @@ class ItemsTest : public QObject {
     QVERIFY(temp);
     const auto known = commandLines(*temp, Bases{"/L", "/var/folders/kq/r4x", "/var/folders/kq/r4x"});
     QCOMPARE(known, (std::vector<QStringList>{{"sudo rm -R /var/folders/kq/r4x/T/TemporaryItems/*"},
-                                               {"sudo rm -R /private/tmp/*"}}));
+                                              {"sudo rm -R /private/tmp/*"}}));
     const auto unknown = commandLines(*temp, Bases{"/L", "", ""});
     QCOMPARE(unknown, (std::vector<QStringList>{{"sudo rm -R /private/tmp/*"}}));
     for (const CleaningItem& item : items())
@@ -77,15 +88,23 @@ class ItemsTest : public QObject {
     QTest::addColumn<QString>("userFolder");
     QTest::newRow("target") << "/var/folders/kq/r4x1vb5n6bd3lqhj7c0gk5w80000gn/T/TemporaryItems"
                             << "/var/folders/kq/r4x1vb5n6bd3lqhj7c0gk5w80000gn";
-    QTest::newRow("private") << "/private/var/folders/kq/r4x/T/TemporaryItems" << "/private/var/folders/kq/r4x";
-    QTest::newRow("trailing slash") << "/var/folders/kq/r4x/T/TemporaryItems/" << "/var/folders/kq/r4x";
-    QTest::newRow("older layout") << "/private/var/folders/kq/r4x/-Tmp-/TemporaryItems" << "/private/var/folders/kq/r4x";
+    QTest::newRow("private") << "/private/var/folders/kq/r4x/T/TemporaryItems"
+                             << "/private/var/folders/kq/r4x";
+    QTest::newRow("trailing slash") << "/var/folders/kq/r4x/T/TemporaryItems/"
+                                    << "/var/folders/kq/r4x";
+    QTest::newRow("older layout") << "/private/var/folders/kq/r4x/-Tmp-/TemporaryItems"
+                                  << "/private/var/folders/kq/r4x";
     // $TMPDIR itself, one level short: the level shared by every user is refused.
-    QTest::newRow("shared level") << "/var/folders/kq/r4x/T" << "";
-    QTest::newRow("elsewhere") << "/tmp/TemporaryItems" << "";
-    QTest::newRow("root") << "/TemporaryItems" << "";
-    QTest::newRow("dot dot") << "/var/folders/kq/../T/TemporaryItems" << "";
-    QTest::newRow("empty") << "" << "";
+    QTest::newRow("shared level") << "/var/folders/kq/r4x/T"
+                                  << "";
+    QTest::newRow("elsewhere") << "/tmp/TemporaryItems"
+                               << "";
+    QTest::newRow("root") << "/TemporaryItems"
+                          << "";
+    QTest::newRow("dot dot") << "/var/folders/kq/../T/TemporaryItems"
+                             << "";
+    QTest::newRow("empty") << ""
+                           << "";
   }
   void userFolderIsTwoLevelsBelowVarFolders() {
     QFETCH(QString, temporaryItems);

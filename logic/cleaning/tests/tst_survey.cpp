@@ -110,16 +110,19 @@ class SurveyTest : public QObject {
     QFETCH(quint64, total);
     QFETCH(bool, surveyGoesOn);
     const std::vector<SizeCategory> table = {
-        {"A", "A (Size: ", GuardPattern(pattern),
+        {"A",
+         "A (Size: ",
+         GuardPattern(pattern),
          {{MeasureKind::FolderSize, "/good1"}, {MeasureKind::FolderSize, "/bad"}, {MeasureKind::Length, "/good2"}}},
         {"B", "B (Size: ", GuardPattern::Separate, {{MeasureKind::Length, "/good3"}}},
     };
     QStringList taken;
-    const auto outcomes = survey(table, Bases{"/L", "/R", "/R"}, [&](const PlannedMeasure& m) -> std::optional<quint64> {
-      taken << m.path;
-      if (m.path.contains("bad")) return std::nullopt;
-      return 1024;
-    });
+    const auto outcomes =
+        survey(table, Bases{"/L", "/R", "/R"}, [&](const PlannedMeasure& m) -> std::optional<quint64> {
+          taken << m.path;
+          if (m.path.contains("bad")) return std::nullopt;
+          return 1024;
+        });
     QCOMPARE(outcomes.size(), size_t(surveyGoesOn ? 2 : 1));
     QCOMPARE(outcomes[0].total, total);
     QCOMPARE(outcomes[0].caption.has_value(), captionWritten);

@@ -67,13 +67,9 @@ const QStringList kPageCommands[4] = {
      "sudo sudo rm -R  /private/var/spool/cups/*",
      "sudo sudo rm -R  /private/var/spool/cups/tmp/*"},
     {"sudo rm $L/caches/com.apple.preferencepanes.cache",
-     "sudo rm $L/caches/com.apple.preferencepanes.searchindexcache",
-     "sudo rm -R $L/caches/java/*",
-     "sudo rm -rf $U/C/com.apple.dock.iconcache",
-     "sudo rm -R $U/T/TemporaryItems/*",
-     "sudo rm -R /private/tmp/*",
-     "sudo rm -R $L/caches/com.apple.SoftwareUpdate/*",
-     "sudo rm -R $U/C/com.apple.SoftwareUpdate/",
+     "sudo rm $L/caches/com.apple.preferencepanes.searchindexcache", "sudo rm -R $L/caches/java/*",
+     "sudo rm -rf $U/C/com.apple.dock.iconcache", "sudo rm -R $U/T/TemporaryItems/*", "sudo rm -R /private/tmp/*",
+     "sudo rm -R $L/caches/com.apple.SoftwareUpdate/*", "sudo rm -R $U/C/com.apple.SoftwareUpdate/",
      "sudo rm -f $L/caches/com.apple.audiounits.cache"},
     {"sudo dscacheutil -flushcache",
      "sudo rm $L/safari/TopSites.plist",
@@ -116,17 +112,11 @@ const QStringList kPageCommands[4] = {
      "sudo rm -f $L/caches/metadata/safari/bookmarks/*",
      "sudo rm -f $L/\"application support\"/firefox/profiles/*/bookmarks.*",
      "sudo rm -f $L/\"application support\"/Camino/bookmarks.*"},
-    {"sudo rm -R /library/logs/CrashReporter/*",
-     "sudo rm -R /library/logs/CrashReporter/",
-     "sudo rm -R /library/logs/DiagnosticReports/*",
-     "sudo rm -R /library/logs/DiagnosticReports/",
-     "sudo rm -R $L/logs/CrashReporter/*",
-     "sudo rm -R $L/logs/DiagnosticReports/*",
-     "sudo rm -R /library/logs/DirectoryService/*",
-     "sudo rm -R /library/logs/HangReporter/*",
-     "sudo rm /library/logs/*",
-     "sudo rm $L/logs/*",
-     "sudo rm -R /private/var/log/*"},
+    {"sudo rm -R /library/logs/CrashReporter/*", "sudo rm -R /library/logs/CrashReporter/",
+     "sudo rm -R /library/logs/DiagnosticReports/*", "sudo rm -R /library/logs/DiagnosticReports/",
+     "sudo rm -R $L/logs/CrashReporter/*", "sudo rm -R $L/logs/DiagnosticReports/*",
+     "sudo rm -R /library/logs/DirectoryService/*", "sudo rm -R /library/logs/HangReporter/*",
+     "sudo rm /library/logs/*", "sudo rm $L/logs/*", "sudo rm -R /private/var/log/*"},
 };
 
 QStringList withBases(QStringList lines) {
@@ -194,8 +184,10 @@ class CleaningRunTest : public QObject {
     selectPage(page);
     for (const QString& name : kPageBoxes[page]) box(name)->setValue(true);
     ScriptedPrompter prompter;
-    if (gate) prompter.modalActions.push_back([](QWidget* w) { qobject_cast<CLoseAppSheet*>(w)->PushButton1()->push(); });
-    if (restart) prompter.modalActions.push_back([](QWidget* w) { qobject_cast<MsgboxRestart*>(w)->PushButton3()->push(); });
+    if (gate)
+      prompter.modalActions.push_back([](QWidget* w) { qobject_cast<CLoseAppSheet*>(w)->PushButton1()->push(); });
+    if (restart)
+      prompter.modalActions.push_back([](QWidget* w) { qobject_cast<MsgboxRestart*>(w)->PushButton3()->push(); });
     const int surveys = survey::finishedCount();
     // What the progress sheet says while the commands run (the recording shell answers on the
     // thread that asked; the survey's du answers on its own and is left alone).
@@ -218,7 +210,7 @@ class CleaningRunTest : public QObject {
     if (restart) expectedWindows << "MsgboxRestart";
     QCOMPARE(prompter.modalWindowClasses, expectedWindows);
     QCOMPARE(prompter.unansweredWindows, 0);
-    QCOMPARE(prompter.shownWithin.size(), 1);  // the progress sheet, once
+    QCOMPARE(prompter.shownWithin.size(), 1);                     // the progress sheet, once
     QCOMPARE(sheetTexts.size(), kPageCommands[page].size() + 1);  // every command and "sudo -K"
     sheetTexts.removeDuplicates();
     QCOMPARE(sheetTexts, QStringList{"Please Wait.."});
@@ -285,7 +277,8 @@ class CleaningRunTest : public QObject {
     QCOMPARE(itemCommands(shells_->log().commandLines()), QStringList());
     QCOMPARE(quiet.shownWithin.size(), 1);
     QVERIFY(quiet.modalWindowClasses.isEmpty());
-    QCOMPARE(ProgressSheet::instance()->Progresstext()->text(), QStringLiteral("Please Wait..."));  // closed: a fresh one
+    QCOMPARE(ProgressSheet::instance()->Progresstext()->text(),
+             QStringLiteral("Please Wait..."));  // closed: a fresh one
   }
 };
 

@@ -96,7 +96,8 @@ class FolderSurveyTest : public QObject {
     expected["CBLogOther"] = 3 * 3 * 1024;
     QVERIFY(expected["CBDeleteUserJava"] < 2 * 64 * 1024);  // the hard link counted once
     for (const logic::cleaning::SizeCategory& category : logic::cleaning::categories()) {
-      const QString want = QString::fromLatin1(category.prefix) + logic::cleaning::ConvertToMB(expected.value(category.box));
+      const QString want =
+          QString::fromLatin1(category.prefix) + logic::cleaning::ConvertToMB(expected.value(category.box));
       QCOMPARE(caption(category.box), want);
     }
     QCOMPARE(caption("CBLogOther"), QStringLiteral("Other Logs (Size: 9.00 KB)"));

@@ -5,11 +5,11 @@
 // things beside its targets (near-miss names, a second user's folder, dot files, a second
 // Firefox profile, a hard-linked file, unreadable folders) are all still there at the end.
 #include "app/globalvariables.h"
-#include "app/services.h"
+#include "startup/installservices.h"
 #include "logic/cleaning/survey.h"
 #include "mainwindow/mainwindow.h"
 #include "platform/testing/scriptedprompter.h"
-#include "platform/window_effects.h"
+#include "platform/testing/resizelength.h"
 #include "privileged/closeappsheet.h"
 #include "privileged/msgboxrestart.h"
 #include "privileged/passwordsheet.h"
@@ -56,14 +56,16 @@ struct Category {
 };
 
 const std::vector<Category> kCategories = {
-    {"CBDeleteBoot", "Boot (Size: ",
+    {"CBDeleteBoot",
+     "Boot (Size: ",
      {{'L', "/System/Library/Caches/com.apple.bootefisignature"},
       {'W', "/System/Library/Caches/com.apple.bootstamps"},
       {'W', "/private/var/db/bootcaches"},
       {'W', "/private/var/db/bootcache.data"},
       {'W', "/private/var/db/bootcache.playlist"}}},
     {"CBDeleteKernel", "Kernel (Size: ", {{'W', "/System/Library/Caches/com.apple.kext.caches"}}},
-    {"CBDeletePrefs", "International Preferences (Size: ",
+    {"CBDeletePrefs",
+     "International Preferences (Size: ",
      {{'L', "/System/Library/Caches/com.apple.IntlDataCache.le"},
       {'L', "/System/Library/Caches/com.apple.IntlDataCache.le.kbdx"},
       {'L', "/System/Library/Caches/com.apple.IntlDataCache.le.sbdl"},
@@ -77,24 +79,30 @@ const std::vector<Category> kCategories = {
       {'L', "$T/C/com.apple.IntlDataCache.tecx"},
       {'L', "$T/C/com.apple.IntlDataCache.le.kbdx"}}},
     {"CBDataDetectors", "Core Storage (Size: ", {{'W', "/System/Library/Caches/com.apple.corestorage"}}},
-    {"CBDeleteQuicktime", "QuickTime (Size: ",
+    {"CBDeleteQuicktime",
+     "QuickTime (Size: ",
      {{'L', "/Library/Caches/com.apple.QuickTime.StreamingBandwidth"},
       {'L', "/System/Library/Caches/com.apple.Components2.SystemCache.QuickTimeComponents"},
       {'W', "$L/Caches/QuickTime"}}},
     {"CBDeleteFonts", "Fonts (Size: ", {{'W', "$T/C/com.apple.FontRegistry"}}},
     {"CBCUPS", "CUPS (Common Unix Printing System) (Size: ", {{'W', "/private/var/spool/cups"}}},
-    {"CBOtherComponents", "Other Components (Size: ",
+    {"CBOtherComponents",
+     "Other Components (Size: ",
      {{'L', "/System/Library/Caches/com.apple.Components2.SystemCache.Components"},
       {'L', "/Library/Caches/com.apple.Components2.LocalCache.Components"}}},
-    {"CBDeleteSoftWare", "Software Updates (Size: ",
+    {"CBDeleteSoftWare",
+     "Software Updates (Size: ",
      {{'W', "$L/Caches/com.apple.SoftwareUpdate"}, {'W', "$T/C/com.apple.SoftwareUpdate"}}},
-    {"CBDeleteUserPrefs", "Preferences Panes (Size: ",
-     {{'L', "$L/Caches/com.apple.preferencepanes.cache"}, {'L', "$L/Caches/com.apple.preferencepanes.searchindexcache"}}},
+    {"CBDeleteUserPrefs",
+     "Preferences Panes (Size: ",
+     {{'L', "$L/Caches/com.apple.preferencepanes.cache"},
+      {'L', "$L/Caches/com.apple.preferencepanes.searchindexcache"}}},
     {"CBAudioUnits", "Audio Units (Size: ", {{'L', "$L/Caches/com.apple.audiounits.cache"}}},
     {"CBDeleteUserJava", "Java (Size: ", {{'W', "$L/Caches/Java"}}},
     {"CBDeleteDockIcons", "Dock Icons (Size: ", {{'L', "$T/C/com.apple.dock.iconcache"}}},
     {"CBDeleteTemp", "Temporary Items (Size: ", {{'W', "$T/T/TemporaryItems"}, {'W', "/private/tmp"}}},
-    {"CBDeleteSafari", "Browser (Size: ",
+    {"CBDeleteSafari",
+     "Browser (Size: ",
      {{'L', "$L/Safari/TopSites.plist"},
       {'W', "$T/C/com.apple.Safari"},
       {'M', "$T/C/com.apple.Safari/Webpage Previews"},
@@ -105,9 +113,11 @@ const std::vector<Category> kCategories = {
       {'W', "$L/Caches/Opera/Cache"},
       {'W', "$L/Caches/Opera/CacheOp/Cache"},
       {'W', "$L/Caches/Shiira"}}},
-    {"CBDeleteMail", "Mail (Size: ",
+    {"CBDeleteMail",
+     "Mail (Size: ",
      {{'W', "$T/T/com.apple.mail"}, {'W', "$T/C/com.apple.mail"}, {'W', "$L/Caches/com.apple.mail"}}},
-    {"CBSafariDeleteHistory", "Browser History (Size: ",
+    {"CBSafariDeleteHistory",
+     "Browser History (Size: ",
      {{'W', "$L/Caches/Metadata/Safari/history"},
       {'L', "$L/Safari/HistoryIndex.sk"},
       {'L', "$L/Safari/History.plist"},
@@ -116,25 +126,30 @@ const std::vector<Category> kCategories = {
       {'D', "'$AS'/Flock/Profiles/*.default/history.dat"},
       {'D', "'$L/Preferences/Opera Preferences/Opera Global History'/*"},
       {'L', "$L/Shiira/History.plist"}}},
-    {"CBSafarideletebookmarks", "Browser Bookmarks (Size: ",
+    {"CBSafarideletebookmarks",
+     "Browser Bookmarks (Size: ",
      {{'W', "$L/Caches/Metadata/Safari/Bookmarks"},
       {'D', "'$AS'/Firefox/Profiles/*/bookmarks.*"},
       {'D', "'$AS'/Camino/bookmarks.*"}}},
-    {"CBSafariCookies", "Browser Cookies (Size: ",
+    {"CBSafariCookies",
+     "Browser Cookies (Size: ",
      {{'W', "$L/Cookies"},
       {'D', "'$AS'/Firefox/Profiles/*/cookies.*"},
       {'D', "'$AS'/Camino/cookies.*"},
       {'D', "'$AS'/Flock/Profiles/*/cookies.*"},
       {'D', "'$L/Preferences/Opera Preferences/cookies4.dat'"}}},
-    {"CBSafariForm", "Browser Form Values (Size: ",
+    {"CBSafariForm",
+     "Browser Form Values (Size: ",
      {{'L', "$L/Safari/Form Values"}, {'D', "'$AS'/Firefox/Profiles/*/formhistory.*"}}},
-    {"CBSafariWebpage", "Browser Webpage icons (Size: ",
+    {"CBSafariWebpage",
+     "Browser Webpage icons (Size: ",
      {{'L', "$L/Safari/WebpageIcons.db"},
       {'D', "'$AS'/Firefox/Profiles/*/favicons.*"},
       {'W', "$L/Caches/Camino/IconCache"},
       {'W', "$L/Shiira/IconDatabase"},
       {'D', "'$L/Preferences/Opera Preferences/Icons'/*"}}},
-    {"CBLogCrashReporter", "Crash Reporter (Size: ",
+    {"CBLogCrashReporter",
+     "Crash Reporter (Size: ",
      {{'W', "/Library/Logs/DiagnosticReports"}, {'W', "$L/Logs/CrashReporter"}, {'W', "$L/Logs/DiagnosticReports"}}},
     {"CBLogDirService", "Directory Services (Size: ", {{'W', "/Library/Logs/DirectoryService"}}},
     {"CBLogHangReporter", "Hang Reporter (Size: ", {{'W', "/Library/Logs/HangReporter"}}},
@@ -144,12 +159,14 @@ const std::vector<Category> kCategories = {
 quint64 measured(const Measure& m) {
   const QString path = expand(QString::fromLatin1(m.path));
   switch (m.kind) {
-    case 'L': return QFileInfo::exists(path) ? quint64(QFileInfo(path).size()) : 0;
+    case 'L':
+      return QFileInfo::exists(path) ? quint64(QFileInfo(path).size()) : 0;
     case 'W':
     case 'M':
       if (!QFileInfo::exists(path)) return 0;
       return sh("du -s -B1 -D '" + path + "' 2>/dev/null").section('\t', 0, 0).toULongLong();
-    case 'D': return sh("du -k -d 0 " + path + " 2>/dev/null").section('\n', 0, 0).section('\t', 0, 0).toULongLong() * 1024;
+    case 'D':
+      return sh("du -k -d 0 " + path + " 2>/dev/null").section('\n', 0, 0).section('\t', 0, 0).toULongLong() * 1024;
   }
   return 0;
 }
@@ -157,7 +174,8 @@ quint64 measured(const Measure& m) {
 // ---- the items' targets ----------------------------------------------------------------------
 
 // F: what a pattern names that is not a folder (rm without -R); T: what it names, with all below
-// (rm -R, rm -rf); E: what it names, folder or not, without what lies below. Patterns are matched as the shell does: "*" takes no "/" and no leading dot.
+// (rm -R, rm -rf); E: what it names, folder or not, without what lies below. Patterns are matched as the shell does:
+// "*" takes no "/" and no leading dot.
 struct Target {
   char kind;
   const char* pattern;
@@ -165,125 +183,122 @@ struct Target {
 struct Item {
   const char* box;
   int page;
-  bool gate;
-  bool restart;
+  bool gate;           // asks to close the applications first
+  bool restart;        // ends with the restart prompt
+  int minimumDeleted;  // the fixture holds at least this many of its targets
   std::vector<Target> targets;
   std::vector<Target> rebuilt;  // what the item's own rebuild writes again
-  int minimumDeleted;           // the fixture holds at least this many of its targets
 };
+enum Prompts : unsigned { NoPrompt = 0, Gate = 1, Restart = 2 };
+Item row(const char* box, int page, unsigned prompts, int minimumDeleted, std::vector<Target> targets,
+         std::vector<Target> rebuilt = {}) {
+  return {box,
+          page,
+          (prompts & Gate) != 0,
+          (prompts & Restart) != 0,
+          minimumDeleted,
+          std::move(targets),
+          std::move(rebuilt)};
+}
 
 const std::vector<Item> kItems = {
-    {"CBDeleteBoot", 0, true, true,
-     {{'F', "/System/Library/Caches/com.apple.bootefisignature"},
-      {'T', "/System/Library/Caches/com.apple.bootstamps/*"},
-      {'T', "/private/var/db/bootcaches"},
-      {'F', "/private/var/db/bootcache.data"},
-      {'F', "/private/var/db/bootcache.playlist"}},
-     {}, 6},
-    {"CBDeleteKernel", 0, true, true,
-     {{'T', "/System/Library/Caches/com.apple.kext.caches/*"}},
-     {{'T', "/System/Library/Caches/com.apple.kext.caches/Directories"},
-      {'E', "/System/Library/Caches/com.apple.kext.caches/Startup"},
-      {'E', "/System/Library/Caches/com.apple.kext.caches/Startup/kernelcache"}},
-     1},
-    {"CBDeleteQuicktime", 0, false, false,
-     {{'F', "/Library/Caches/com.apple.QuickTime.StreamingBandwidth"},
-      {'T', "$L/Caches/QuickTime/*"},
-      {'F', "/System/Library/Caches/com.apple.Components2.SystemCache.QuickTimeComponents"}},
-     {}, 4},
-    {"CBDataDetectors", 0, false, true, {{'T', "/System/Library/Caches/com.apple.corestorage/*"}}, {}, 1},
-    {"CBDeletePrefs", 0, false, true,
-     {{'F', "/System/Library/Caches/com.apple.IntlDataCache.le"},
-      {'F', "/System/Library/Caches/com.apple.IntlDataCache.le.kbdx"},
-      {'F', "/System/Library/Caches/com.apple.IntlDataCache.le.sbdl"},
-      {'F', "/System/Library/Caches/com.apple.IntlDataCache.le.tecx"},
-      {'T', "$T/C/com.apple.IntlDataCache"},
-      {'T', "$T/C/com.apple.IntlDataCache.kbdx"},
-      {'T', "$T/C/com.apple.IntlDataCache.le"},
-      {'T', "$T/C/com.apple.IntlDataCache.le.sbdl"},
-      {'T', "$T/C/com.apple.IntlDataCache.le.tecx"},
-      {'T', "$T/C/com.apple.IntlDataCache.sbdl"},
-      {'T', "$T/C/com.apple.IntlDataCache.tecx"},
-      {'T', "$T/C/com.apple.IntlDataCache.le.kbdx"}},
-     {}, 13},
-    {"CBDeleteFonts", 0, false, true, {{'T', "$T/C/com.apple.FontRegistry/*"}}, {}, 3},
-    {"CBOtherComponents", 0, false, true,
-     {{'F', "/System/Library/Caches/com.apple.Components2.SystemCache.Components"},
-      {'F', "/Library/Caches/com.apple.Components2.LocalCache.Components"}},
-     {}, 2},
-    {"CBCUPS", 0, false, false, {{'T', "/private/var/spool/cups/*"}}, {}, 4},
+    row("CBDeleteBoot", 0, Gate | Restart, 6,
+        {{'F', "/System/Library/Caches/com.apple.bootefisignature"},
+         {'T', "/System/Library/Caches/com.apple.bootstamps/*"},
+         {'T', "/private/var/db/bootcaches"},
+         {'F', "/private/var/db/bootcache.data"},
+         {'F', "/private/var/db/bootcache.playlist"}}),
+    row("CBDeleteKernel", 0, Gate | Restart, 1, {{'T', "/System/Library/Caches/com.apple.kext.caches/*"}},
+        {{'T', "/System/Library/Caches/com.apple.kext.caches/Directories"},
+         {'E', "/System/Library/Caches/com.apple.kext.caches/Startup"},
+         {'E', "/System/Library/Caches/com.apple.kext.caches/Startup/kernelcache"}}),
+    row("CBDeleteQuicktime", 0, NoPrompt, 4,
+        {{'F', "/Library/Caches/com.apple.QuickTime.StreamingBandwidth"},
+         {'T', "$L/Caches/QuickTime/*"},
+         {'F', "/System/Library/Caches/com.apple.Components2.SystemCache.QuickTimeComponents"}}),
+    row("CBDataDetectors", 0, Restart, 1, {{'T', "/System/Library/Caches/com.apple.corestorage/*"}}),
+    row("CBDeletePrefs", 0, Restart, 13,
+        {{'F', "/System/Library/Caches/com.apple.IntlDataCache.le"},
+         {'F', "/System/Library/Caches/com.apple.IntlDataCache.le.kbdx"},
+         {'F', "/System/Library/Caches/com.apple.IntlDataCache.le.sbdl"},
+         {'F', "/System/Library/Caches/com.apple.IntlDataCache.le.tecx"},
+         {'T', "$T/C/com.apple.IntlDataCache"},
+         {'T', "$T/C/com.apple.IntlDataCache.kbdx"},
+         {'T', "$T/C/com.apple.IntlDataCache.le"},
+         {'T', "$T/C/com.apple.IntlDataCache.le.sbdl"},
+         {'T', "$T/C/com.apple.IntlDataCache.le.tecx"},
+         {'T', "$T/C/com.apple.IntlDataCache.sbdl"},
+         {'T', "$T/C/com.apple.IntlDataCache.tecx"},
+         {'T', "$T/C/com.apple.IntlDataCache.le.kbdx"}}),
+    row("CBDeleteFonts", 0, Restart, 3, {{'T', "$T/C/com.apple.FontRegistry/*"}}),
+    row("CBOtherComponents", 0, Restart, 2,
+        {{'F', "/System/Library/Caches/com.apple.Components2.SystemCache.Components"},
+         {'F', "/Library/Caches/com.apple.Components2.LocalCache.Components"}}),
+    row("CBCUPS", 0, NoPrompt, 4, {{'T', "/private/var/spool/cups/*"}}),
 
-    {"CBDeleteUserPrefs", 1, false, false,
-     {{'F', "$L/Caches/com.apple.preferencepanes.cache"}, {'F', "$L/Caches/com.apple.preferencepanes.searchindexcache"}},
-     {}, 2},
-    {"CBDeleteUserJava", 1, false, false, {{'T', "$L/Caches/Java/*"}}, {}, 4},
-    {"CBDeleteDockIcons", 1, false, false, {{'T', "$T/C/com.apple.dock.iconcache"}}, {}, 1},
-    {"CBDeleteTemp", 1, false, true, {{'T', "$T/T/TemporaryItems/*"}, {'T', "/private/tmp/*"}}, {}, 6},
-    {"CBDeleteSoftWare", 1, false, false,
-     {{'T', "$L/Caches/com.apple.SoftwareUpdate/*"}, {'T', "$T/C/com.apple.SoftwareUpdate"}}, {}, 4},
-    {"CBAudioUnits", 1, false, false, {{'F', "$L/Caches/com.apple.audiounits.cache"}}, {}, 1},
+    row("CBDeleteUserPrefs", 1, NoPrompt, 2,
+        {{'F', "$L/Caches/com.apple.preferencepanes.cache"},
+         {'F', "$L/Caches/com.apple.preferencepanes.searchindexcache"}}),
+    row("CBDeleteUserJava", 1, NoPrompt, 4, {{'T', "$L/Caches/Java/*"}}),
+    row("CBDeleteDockIcons", 1, NoPrompt, 1, {{'T', "$T/C/com.apple.dock.iconcache"}}),
+    row("CBDeleteTemp", 1, Restart, 6, {{'T', "$T/T/TemporaryItems/*"}, {'T', "/private/tmp/*"}}),
+    row("CBDeleteSoftWare", 1, NoPrompt, 4,
+        {{'T', "$L/Caches/com.apple.SoftwareUpdate/*"}, {'T', "$T/C/com.apple.SoftwareUpdate"}}),
+    row("CBAudioUnits", 1, NoPrompt, 1, {{'F', "$L/Caches/com.apple.audiounits.cache"}}),
 
-    {"CBDeleteDNS", 2, false, false, {}, {}, 0},
-    {"CBDeleteSafari", 2, false, false,
-     {{'F', "$L/Safari/TopSites.plist"},
-      {'T', "$T/C/com.apple.Safari"},
-      {'T', "$L/Caches/com.apple.Safari/*"},
-      {'T', "$L/Caches/Camino"},
-      {'T', "$L/Caches/Firefox"},
-      {'T', "$L/Caches/Flock"},
-      {'T', "$L/Caches/Opera/Cache/*"},
-      {'T', "$L/Caches/Opera/CacheOp/Cache/*"},
-      {'T', "$L/Caches/Shiira"}},
-     {}, 15},
-    {"CBDeleteMail", 2, false, false,
-     {{'T', "$T/T/com.apple.mail"}, {'T', "$T/C/com.apple.mail"}, {'T', "$L/Caches/com.apple.mail/*"}}, {}, 5},
-    {"CBSafariDeleteHistory", 2, false, false,
-     {{'T', "$L/Caches/Metadata/Safari/history"},
-      {'F', "$L/Safari/HistoryIndex.sk"},
-      {'F', "$L/Safari/History.plist"},
-      {'F', "$AS/Camino/history.dat"},
-      {'F', "$AS/Firefox/Profiles/*.default/history.dat"},
-      {'F', "$AS/Flock/Profiles/*.default/history.dat"},
-      {'T', "$L/Preferences/Opera Preferences/Opera Direct History/*"},
-      {'T', "$L/Preferences/Opera Preferences/Opera Global History/*"},
-      {'F', "$L/Shiira/History.plist"}},
-     {}, 10},
-    {"CBSafariWebpage", 2, false, false,
-     {{'F', "$L/Safari/WebpageIcons.db"},
-      {'T', "$L/Caches/Camino/IconCache/*"},
-      {'F', "$AS/Firefox/Profiles/*.default/favicons.sqlite"},
-      {'T', "$L/Preferences/Opera Preferences/Icons/*"},
-      {'T', "$L/Shiira/IconDatabase/*"}},
-     {}, 5},
-    {"CBSafariCookies", 2, false, false,
-     {{'F', "$L/Cookies/*"},
-      {'F', "$AS/Camino/cookies.*"},
-      {'F', "$AS/Firefox/Profiles/*/cookies.*"},
-      {'F', "$AS/Flock/Profiles/*/cookies.*"},
-      {'F', "$L/Preferences/Opera Preferences/cookies4.dat"}},
-     {}, 8},
-    {"CBSafariForm", 2, false, false,
-     {{'F', "$L/Safari/Form Values"},
-      {'F', "$AS/Firefox/Profiles/*.default/formhistory.dat"},
-      {'F', "$AS/Firefox/Profiles/*.default/formhistory.sqlite"},
-      {'F', "$AS/Flock/Profiles/*.default/formhistory.dat"}},
-     {}, 4},
-    {"CBSafarideletebookmarks", 2, false, false,
-     {{'F', "$L/Caches/Metadata/Safari/Bookmarks/*"},
-      {'F', "$AS/Firefox/Profiles/*/bookmarks.*"},
-      {'F', "$AS/Camino/bookmarks.*"}},
-     {}, 5},
+    row("CBDeleteDNS", 2, NoPrompt, 0, {}),
+    row("CBDeleteSafari", 2, NoPrompt, 15,
+        {{'F', "$L/Safari/TopSites.plist"},
+         {'T', "$T/C/com.apple.Safari"},
+         {'T', "$L/Caches/com.apple.Safari/*"},
+         {'T', "$L/Caches/Camino"},
+         {'T', "$L/Caches/Firefox"},
+         {'T', "$L/Caches/Flock"},
+         {'T', "$L/Caches/Opera/Cache/*"},
+         {'T', "$L/Caches/Opera/CacheOp/Cache/*"},
+         {'T', "$L/Caches/Shiira"}}),
+    row("CBDeleteMail", 2, NoPrompt, 5,
+        {{'T', "$T/T/com.apple.mail"}, {'T', "$T/C/com.apple.mail"}, {'T', "$L/Caches/com.apple.mail/*"}}),
+    row("CBSafariDeleteHistory", 2, NoPrompt, 10,
+        {{'T', "$L/Caches/Metadata/Safari/history"},
+         {'F', "$L/Safari/HistoryIndex.sk"},
+         {'F', "$L/Safari/History.plist"},
+         {'F', "$AS/Camino/history.dat"},
+         {'F', "$AS/Firefox/Profiles/*.default/history.dat"},
+         {'F', "$AS/Flock/Profiles/*.default/history.dat"},
+         {'T', "$L/Preferences/Opera Preferences/Opera Direct History/*"},
+         {'T', "$L/Preferences/Opera Preferences/Opera Global History/*"},
+         {'F', "$L/Shiira/History.plist"}}),
+    row("CBSafariWebpage", 2, NoPrompt, 5,
+        {{'F', "$L/Safari/WebpageIcons.db"},
+         {'T', "$L/Caches/Camino/IconCache/*"},
+         {'F', "$AS/Firefox/Profiles/*.default/favicons.sqlite"},
+         {'T', "$L/Preferences/Opera Preferences/Icons/*"},
+         {'T', "$L/Shiira/IconDatabase/*"}}),
+    row("CBSafariCookies", 2, NoPrompt, 8,
+        {{'F', "$L/Cookies/*"},
+         {'F', "$AS/Camino/cookies.*"},
+         {'F', "$AS/Firefox/Profiles/*/cookies.*"},
+         {'F', "$AS/Flock/Profiles/*/cookies.*"},
+         {'F', "$L/Preferences/Opera Preferences/cookies4.dat"}}),
+    row("CBSafariForm", 2, NoPrompt, 4,
+        {{'F', "$L/Safari/Form Values"},
+         {'F', "$AS/Firefox/Profiles/*.default/formhistory.dat"},
+         {'F', "$AS/Firefox/Profiles/*.default/formhistory.sqlite"},
+         {'F', "$AS/Flock/Profiles/*.default/formhistory.dat"}}),
+    row("CBSafarideletebookmarks", 2, NoPrompt, 5,
+        {{'F', "$L/Caches/Metadata/Safari/Bookmarks/*"},
+         {'F', "$AS/Firefox/Profiles/*/bookmarks.*"},
+         {'F', "$AS/Camino/bookmarks.*"}}),
 
-    {"CBLogCrashReporter", 3, false, false,
-     {{'T', "/Library/Logs/CrashReporter"},
-      {'T', "/Library/Logs/DiagnosticReports"},
-      {'T', "$L/Logs/CrashReporter/*"},
-      {'T', "$L/Logs/DiagnosticReports/*"}},
-     {}, 8},
-    {"CBLogDirService", 3, false, false, {{'T', "/Library/Logs/DirectoryService/*"}}, {}, 2},
-    {"CBLogHangReporter", 3, false, false, {{'T', "/Library/Logs/HangReporter/*"}}, {}, 2},
-    {"CBLogOther", 3, false, false,
-     {{'F', "/Library/Logs/*"}, {'F', "$L/Logs/*"}, {'T', "/private/var/log/*"}}, {}, 10},
+    row("CBLogCrashReporter", 3, NoPrompt, 8,
+        {{'T', "/Library/Logs/CrashReporter"},
+         {'T', "/Library/Logs/DiagnosticReports"},
+         {'T', "$L/Logs/CrashReporter/*"},
+         {'T', "$L/Logs/DiagnosticReports/*"}}),
+    row("CBLogDirService", 3, NoPrompt, 2, {{'T', "/Library/Logs/DirectoryService/*"}}),
+    row("CBLogHangReporter", 3, NoPrompt, 2, {{'T', "/Library/Logs/HangReporter/*"}}),
+    row("CBLogOther", 3, NoPrompt, 10, {{'F', "/Library/Logs/*"}, {'F', "$L/Logs/*"}, {'T', "/private/var/log/*"}}),
 };
 
 // What must still be there after every item has run.
@@ -364,8 +379,8 @@ bool matches(const std::vector<Target>& targets, const QString& path, const Snap
   for (const Target& t : targets) {
     const QByteArray pattern = QFile::encodeName(expand(QString::fromLatin1(t.pattern)));
     if (t.kind == 'F' || t.kind == 'E') {
-      if ((t.kind == 'E' || !s.folders.contains(path)) && ::fnmatch(pattern.constData(), QFile::encodeName(path).constData(),
-                                                 FNM_PATHNAME | FNM_PERIOD) == 0)
+      if ((t.kind == 'E' || !s.folders.contains(path)) &&
+          ::fnmatch(pattern.constData(), QFile::encodeName(path).constData(), FNM_PATHNAME | FNM_PERIOD) == 0)
         return true;
       continue;
     }
@@ -388,6 +403,7 @@ kit::CheckBox* box(const char* name) { return MainWindow::instance()->control<ki
 class CleaningSimTest : public QObject {
   Q_OBJECT
   MainWindow* window_ = nullptr;
+  platform::testing::ResizeLength instantResizes_{0};
 
  private slots:
   void initTestCase() {
@@ -395,7 +411,6 @@ class CleaningSimTest : public QObject {
     GlobalVariables::initialise();
     GlobalVariables::Terminal = platform::newShell();
     installServices();
-    platform::setResizeAnimationMs(0);
     window_ = MainWindow::instance();
     window_->show();
     QVERIFY(QTest::qWaitForWindowExposed(window_));
@@ -412,7 +427,8 @@ class CleaningSimTest : public QObject {
         const quint64 bytes = measured(m);
         total = m.kind == 'M' ? (bytes < total ? total - bytes : 0) : total + bytes;
       }
-      QCOMPARE(box(category.box)->caption(), QString::fromLatin1(category.prefix) + logic::cleaning::ConvertToMB(total));
+      QCOMPARE(box(category.box)->caption(),
+               QString::fromLatin1(category.prefix) + logic::cleaning::ConvertToMB(total));
     }
     QCOMPARE(box("CBDeleteDNS")->caption(), QStringLiteral("Directory Service (DNS)"));
     // du's complaint about the unreadable folder comes first in its merged output: read

@@ -1,10 +1,11 @@
-#include "services.h"
+#include "startup/installservices.h"
 
-#include "globalfunctions.h"
-#include "scriptlogscreen.h"
+#include "app/services.h"
+#include "logic/cleaning/survey.h"
 #include "maintenance/cleaning/cleaningrun.h"
 #include "maintenance/survey/foldersurvey.h"
-#include "logic/cleaning/survey.h"
+#include "privileged/globalfunctions.h"
+#include "privileged/scriptlogscreen.h"
 
 // Each part that provides a service installs it here as it is built.
 void installServices() {
