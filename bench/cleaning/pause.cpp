@@ -5,7 +5,7 @@
 #include "mainwindow/mainwindow.h"
 #include "maintenance/survey/foldersurvey.h"
 
-#include "generatedtree.h"
+#include "bench/cleaning/generatedtree.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

@@ -3,7 +3,7 @@
 // printed (walker / du; the goal is 1.0 or less), with both sizes, which must agree.
 #include "logic/cleaning/allocatedsize.h"
 
-#include "generatedtree.h"
+#include "bench/cleaning/generatedtree.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

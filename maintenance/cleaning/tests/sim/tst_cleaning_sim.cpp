@@ -13,7 +13,7 @@
 #include "privileged/closeappsheet.h"
 #include "privileged/msgboxrestart.h"
 #include "privileged/passwordsheet.h"
-#include "userclicks.h"
+#include "mainwindow/tests/userclicks.h"
 
 #include <QDirIterator>
 #include <QFileInfo>
