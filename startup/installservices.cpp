@@ -3,6 +3,9 @@
 #include "app/services.h"
 
 #include "maintenance/run/maintenancerun.h"
+#include "logic/cleaning/survey.h"
+#include "maintenance/cleaning/cleaningrun.h"
+#include "maintenance/survey/foldersurvey.h"
 #include "privileged/globalfunctions.h"
 #include "privileged/scriptlogscreen.h"
 #include "tweaks/backup/backup.h"
@@ -26,4 +29,8 @@ void installServices() {
   maintenance::checkTaskTable();
   services().MaintenanceStart = &maintenance::PushButton1_Action;
   services().GetScriptDates = &maintenance::GetScriptDates;
+  services().CheckFolderSize = &GlobalFunctions::CheckFolderSize;
+  services().CleaningApply = &cleaning::PushButton5_Action;
+  // The cleaning items' and size categories' tables are checked now, not at first use.
+  (void)logic::cleaning::categories();
 }
