@@ -12,7 +12,8 @@ struct ResizeLength final : ResizeAnimation {
   explicit ResizeLength(int ms = 0) : ms(ms) {}
   int milliseconds() const override { return ms; }
   void running(QWidget* window) override {
-    if (whileRunning) whileRunning(window);
+    // A copy: the hook may replace itself.
+    if (const auto hook = whileRunning) hook(window);
   }
   int ms;
   std::function<void(QWidget*)> whileRunning;
