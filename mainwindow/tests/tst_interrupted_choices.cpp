@@ -101,8 +101,8 @@ class InterruptedChoicesTest : public QObject {
   void secondSegmentDuringTheFirst() {
     QFETCH(int, secondMs);
     clickSection(w(), "Tweaks");
-    clickDuring([&] { clickSegment(w(), "SegmentedControl1", 7); },
-                [&] { clickSegment(w(), "SegmentedControl1", 4); }, secondMs);
+    clickDuring([&] { clickSegment(w(), "SegmentedControl1", 7); }, [&] { clickSegment(w(), "SegmentedControl1", 4); },
+                secondMs);
     verifyTweaksAt(4);
   }
 
@@ -164,7 +164,8 @@ class InterruptedChoicesTest : public QObject {
     resizes_.ms = kEndless;
     resizes_.whileRunning = [&](QWidget* window) {
       resizes_.whileRunning = nullptr;
-      QMetaObject::invokeMethod(window, [window] { delete window; }, Qt::QueuedConnection);
+      QMetaObject::invokeMethod(
+          window, [window] { delete window; }, Qt::QueuedConnection);
     };
     QVERIFY(!platform::smoothResize(other, 300, 400));
     QVERIFY(!guard);
