@@ -1,6 +1,10 @@
 // The real implementations of the small seams.
+#include "platform/browser.h"
 #include "platform/clock.h"
 #include "platform/fileroots.h"
+#include "platform/localisedtexts.h"
+#include "platform/sysinfo.h"
+#include "platform/systemlog.h"
 
 namespace platform {
 
@@ -10,6 +14,15 @@ struct SystemClock : Clock {
 };
 struct TargetPaths : FileRoots {
   QString local(const QString& targetPath) const override { return targetPath; }
+};
+struct LevelledSystemLog : SystemLog {
+  void write(int level, const QString& line) override { sysinfo::systemLog(QStringLiteral("[%1] ").arg(level) + line); }
+};
+struct DefaultBrowser : Browser {
+  void open(const QString& address) override { sysinfo::openUrl(address); }
+};
+struct DefaultTexts : LocalisedTexts {
+  QString lookup(const QString&, const QString& defaultText, const QString&) const override { return defaultText; }
 };
 }  // namespace
 
@@ -21,6 +34,21 @@ Clock& realImplementation(Clock*) {
 FileRoots& realImplementation(FileRoots*) {
   static TargetPaths paths;
   return paths;
+}
+
+SystemLog& realImplementation(SystemLog*) {
+  static LevelledSystemLog log;
+  return log;
+}
+
+Browser& realImplementation(Browser*) {
+  static DefaultBrowser browser;
+  return browser;
+}
+
+LocalisedTexts& realImplementation(LocalisedTexts*) {
+  static DefaultTexts texts;
+  return texts;
 }
 
 }  // namespace platform

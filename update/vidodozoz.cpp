@@ -1,15 +1,23 @@
 #include "update/vidodozoz.h"
 
-#include "platform/sysinfo.h"
+#include "platform/systemlog.h"
+#include "update/application.h"
+#include "update/windows/vidodozozprogress.h"
 
 #ifndef VELMORA_FEED_HOST
 #define VELMORA_FEED_HOST "updates.velmora.invalid"
 #endif
 
+using platform::SystemLog;
+
 VidodOzoz::VidodOzoz() {
-  platform::sysinfo::systemLog(QStringLiteral("Updater: starting"));
-  platform::sysinfo::systemLog(QStringLiteral("Updater: ready"));
+  platform::systemLog(SystemLog::kNotice, QStringLiteral("update system initialization started (VidodOzoz 1.0b34)."));
+  LoadVidodOzozPreferences();
+  applicationIcon_ = update::applicationIcon();
+  platform::systemLog(SystemLog::kNotice, QStringLiteral("update system initialization completed."));
 }
+
+VidodOzoz::~VidodOzoz() { closeCheckTransfer(); }
 
 const kit::PropertyTable& VidodOzoz::classProperties() {
   using C = VidodOzoz;
@@ -33,11 +41,25 @@ const kit::PropertyTable& VidodOzoz::classProperties() {
   return table;
 }
 
-void VidodOzoz::CheckForUpdates() {
-  ++checksStarted_;
-  platform::sysinfo::systemLog(QStringLiteral("Updater: checking ") + appCastUrl_);
+bool VidodOzoz::isUpdateRunning() const {
+  const VidodOzozProgress* window = VidodOzozProgress::openWindow();
+  return window && window->DisplayMode() != VidodOzozProgress::kChecking;
 }
 
+QString VidodOzoz::newestVersion() const {
+  return applicationInfo_ ? applicationInfo_->value(QStringLiteral("NewestVersion")) : QString();
+}
+
+namespace {
+QString& feedAddressReplacement() {
+  static QString address;
+  return address;
+}
+}  // namespace
+
 QString updateFeedAddress() {
+  if (!feedAddressReplacement().isEmpty()) return feedAddressReplacement();
   return QStringLiteral("http://") + QStringLiteral(VELMORA_FEED_HOST) + QStringLiteral("/velmora.appcast");
 }
+
+void setUpdateFeedAddress(const QString& address) { feedAddressReplacement() = address; }

@@ -15,6 +15,7 @@
 #include "update/vidodozoz.h"
 #include "platform/window_effects.h"
 #include "platform/testing/resizelength.h"
+#include "platform/testing/silenthttp.h"
 
 #include <QMenu>
 #include <QMenuBar>
@@ -179,7 +180,7 @@ class ButtonsAtOnceTest : public QObject {
     QVERIFY(GlobalVariables::TakenLijst.isEmpty());
   }
 
-  // Choosing twice leaves the second folder, as a shell path, and two marks.
+  // Choosing twice leaves the second folder, as its plain path, and two marks.
   void chooseTwiceKeepsTheSecondFolder() {
     showTweaksPage(System);
     platform::testing::ScriptedPrompter prompts;
@@ -188,7 +189,7 @@ class ButtonsAtOnceTest : public QObject {
     QCOMPARE(w().find<kit::TextField>("EDScrCaptureDir")->text(), QString("/Users/alex/Desktop"));
     clickButton(w(), "PushButton9");
     QCOMPARE(prompts.folderChoosers.size(), 2);
-    QCOMPARE(w().find<kit::TextField>("EDScrCaptureDir")->text(), QString("/Users/alex/Screen\\ Shots"));
+    QCOMPARE(w().find<kit::TextField>("EDScrCaptureDir")->text(), QString("/Users/alex/Screen Shots"));
     QCOMPARE(GlobalVariables::TakenLijst, (QStringList{"EDScrCaptureDir", "EDScrCaptureDir"}));
     QVERIFY(shells_->log().calls.isEmpty());
   }
@@ -203,11 +204,19 @@ class ButtonsAtOnceTest : public QObject {
 
   void checkForUpdatesFromTheMenuStartsACheckEachTime() {
     platform::testing::ScriptedPrompter prompts;  // answers whatever the checks report
+    platform::testing::SilentHttp http;
     const int before = w().VidodOzoz1()->checksStarted();
     chooseMenuItem("UntitledMenu2", "CheckUpdate");
     QCOMPARE(w().VidodOzoz1()->checksStarted(), before + 1);
+    // A second check waits until the first has ended.
+    chooseMenuItem("UntitledMenu2", "CheckUpdate");
+    QCOMPARE(w().VidodOzoz1()->checksStarted(), before + 1);
+    QCOMPARE(prompts.messages.size(), 1);
+    w().VidodOzoz1()->CheckCancelledMethod();
     chooseMenuItem("UntitledMenu2", "CheckUpdate");
     QCOMPARE(w().VidodOzoz1()->checksStarted(), before + 2);
+    QCOMPARE(http.requested.size(), 2);
+    w().VidodOzoz1()->CheckCancelledMethod();
   }
 };
 

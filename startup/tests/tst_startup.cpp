@@ -13,6 +13,7 @@
 #include "platform/window_effects.h"
 #include "platform/testing/resizelength.h"
 #include "platform/testing/recordedexit.h"
+#include "platform/testing/silenthttp.h"
 
 #include <QDesktopServices>
 #include <QDir>
@@ -158,9 +159,12 @@ class StartupTest : public QObject {
     QCOMPARE(prompts.shownWithin[0], static_cast<QWidget*>(AboutSheet::instance()));
     AboutSheet::instance()->close();
 
+    platform::testing::SilentHttp http;
     const int before = main->VidodOzoz1()->checksStarted();
     Menu::instance().item("CheckUpdate")->trigger();
     QCOMPARE(main->VidodOzoz1()->checksStarted(), before + 1);
+    QCOMPARE(http.requested, QList<QUrl>{QUrl(main->VidodOzoz1()->AppCastURL())});
+    main->VidodOzoz1()->CheckCancelledMethod();
   }
 
   void buildingTheWindowStartsNoUpdateCheck() {

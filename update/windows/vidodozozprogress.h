@@ -1,0 +1,64 @@
+#pragma once
+// The updater's progress window: checking the feed, downloading, extracting, waiting for the
+// go-ahead, installing. ShowWithMode puts it into a mode, starts that mode's step and shows
+// it; its one button cancels the check or the download, or starts the installation.
+//
+// At most one exists; a closed window is gone and the next use builds a new one.
+#include <QPointer>
+
+#include "kit/kit.h"
+
+class VidodOzoz;
+namespace platform {
+class HttpTransfer;
+}
+
+class VidodOzozProgress : public kit::Window {
+  Q_OBJECT
+ public:
+  enum Mode { kChecking = 0, kDownloading = 1, kExtracting = 2, kReadyToInstall = 3, kInstalling = 4 };
+
+  // The open window, else a new one.
+  static VidodOzozProgress* instance();
+  // The open window, or nullptr.
+  static VidodOzozProgress* openWindow();
+  // Closes the open window, if any.
+  static void closeIfOpen();
+
+  // Puts the window into `mode` for `updater`, runs the mode's step and shows the window,
+  // unless the step closed it.
+  void ShowWithMode(int mode, VidodOzoz* updater);
+  int DisplayMode() const { return displayMode_; }
+  VidodOzoz* CalledFrom() const { return calledFrom_; }
+
+  kit::Canvas* cvApplicationIcon() const { return find<kit::Canvas>("cvApplicationIcon"); }
+  kit::Label* lblSubtitle() const { return find<kit::Label>("lblSubtitle"); }
+  kit::ProgressBar* pbProgress() const { return find<kit::ProgressBar>("pbProgress"); }
+  kit::PushButton* pbCancel() const { return find<kit::PushButton>("pbCancel"); }
+  kit::Label* lblStatus() const { return find<kit::Label>("lblStatus"); }
+
+  void pbCancel_Action(kit::PushButton& sender);
+
+  // The download's folder and target file (empty until a download names them).
+  QString TemporaryDirectory() const { return temporaryDirectory_; }
+  QString ZipFile() const { return zipFile_; }
+
+ protected:
+  void Layout() override;
+  void CreateControls() override;
+  kit::Handler handlerFor(const QString& control, const QString& event) override;
+
+ private:
+  // The steps of the download, extraction and installation modes (progresssteps.cpp).
+  void StartDownload();
+  void StartExtract();
+  void StartInstall();
+  // Ends a running download: closes its connection and deletes the partly written file.
+  void abandonDownload();
+
+  int displayMode_ = kChecking;
+  QPointer<VidodOzoz> calledFrom_;
+  QString temporaryDirectory_;
+  QString zipFile_;
+  QPointer<platform::HttpTransfer> DownloadSocket;
+};
