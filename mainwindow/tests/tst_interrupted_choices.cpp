@@ -55,6 +55,13 @@ class InterruptedChoicesTest : public QObject {
     QCOMPARE(secondsClicked, 1);
   }
 
+  // The later choice's resize is animated or immediate.
+  static void laterResizeRows() {
+    QTest::addColumn<int>("secondMs");
+    QTest::newRow("animated") << 30;
+    QTest::newRow("immediate") << 0;
+  }
+
   void verifyTweaksAt(int segment) {
     const int height = kTweaksHeights[segment];
     QCOMPARE(panel("PagePanel1")->value(), 1);
@@ -92,12 +99,7 @@ class InterruptedChoicesTest : public QObject {
     readerCalls_ = surveyCalls_ = 0;
   }
 
-  // The later choice's resize is animated or immediate.
-  void secondSegmentDuringTheFirst_data() {
-    QTest::addColumn<int>("secondMs");
-    QTest::newRow("animated") << 30;
-    QTest::newRow("immediate") << 0;
-  }
+  void secondSegmentDuringTheFirst_data() { laterResizeRows(); }
   void secondSegmentDuringTheFirst() {
     QFETCH(int, secondMs);
     clickSection(w(), "Tweaks");
@@ -106,11 +108,7 @@ class InterruptedChoicesTest : public QObject {
     verifyTweaksAt(4);
   }
 
-  void sectionDuringASegment_data() {
-    QTest::addColumn<int>("secondMs");
-    QTest::newRow("animated") << 30;
-    QTest::newRow("immediate") << 0;
-  }
+  void sectionDuringASegment_data() { laterResizeRows(); }
   void sectionDuringASegment() {
     QFETCH(int, secondMs);
     clickSection(w(), "Tweaks");
@@ -139,11 +137,7 @@ class InterruptedChoicesTest : public QObject {
     QCOMPARE(readerCalls_, 1);  // the overtaken choice still did its work
   }
 
-  void cleaningTwiceMeasuresTwice_data() {
-    QTest::addColumn<int>("secondMs");
-    QTest::newRow("animated") << 30;
-    QTest::newRow("immediate") << 0;
-  }
+  void cleaningTwiceMeasuresTwice_data() { laterResizeRows(); }
   void cleaningTwiceMeasuresTwice() {
     QFETCH(int, secondMs);
     clickDuring([&] { clickSection(w(), "Cleaning"); }, [&] { clickSection(w(), "Cleaning"); }, secondMs);
