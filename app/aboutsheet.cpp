@@ -4,7 +4,11 @@
 #include "app/productinfo.h"
 #include "platform/sysinfo.h"
 
+#include <QFontMetrics>
+#include <QLabel>
 #include <QMouseEvent>
+
+#include <algorithm>
 
 namespace {
 
@@ -73,7 +77,17 @@ AboutSheet* AboutSheet::instance() { return kit::instance<AboutSheet>(); }
 
 void AboutSheet::Layout() { kit::applyRecord(*this, kWindowRecord); }
 
-void AboutSheet::CreateControls() { kit::createControls(*this, controlTable()); }
+void AboutSheet::CreateControls() {
+  kit::createControls(*this, controlTable());
+  // The name's box reaches 10 pixels into the version line, whose label paints its background
+  // over it. This font's line puts more room above the capitals than the layout's font did, so
+  // the name's text is lifted into that room until it ends above the version line.
+  QLabel* name = StaticText1()->label();
+  const QFontMetrics metrics(name->font());
+  const int room = StaticText3()->top() - StaticText1()->top() - 2;
+  const int lift = std::clamp(metrics.ascent() - room, 0, std::max(0, metrics.ascent() - metrics.capHeight()));
+  name->move(name->x(), name->y() - lift);
+}
 
 kit::Handler AboutSheet::handlerFor(const QString& control, const QString& event) {
   static const kit::HandlerTable<AboutSheet> table{

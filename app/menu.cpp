@@ -1,6 +1,11 @@
 #include "app/menu.h"
 
+#include <QApplication>
 #include <QMenu>
+#include <QTextCursor>
+#include <QTextEdit>
+#include <QLineEdit>
+#include <QPlainTextEdit>
 
 namespace {
 
@@ -10,30 +15,61 @@ struct Row {
   MenuItemKind kind;
   const char* text;
   QKeySequence shortcut;
+  // The platform's standard command the item carries (see runStandardCommand); nullptr for none.
+  const char* command = nullptr;
 };
 
 // In the order in which the menus and items are created and appended. Cmd is the Control key
 // on Linux; Qt maps it to the Command key on the target system.
 const Row kRows[] = {
     {nullptr, "UntitledMenu2", MenuItemKind::MenuItem, "File", {}},
-    {"UntitledMenu2", "FileQuit", MenuItemKind::QuitMenuItem, "Quit", QKeySequence(Qt::CTRL | Qt::Key_Q)},
+    {"UntitledMenu2", "FileQuit", MenuItemKind::QuitMenuItem, "Quit", QKeySequence(Qt::CTRL | Qt::Key_Q), "quit"},
     {"UntitledMenu2", "FileAbout", MenuItemKind::AppleMenuItem, "About Velmora", {}},
     {"UntitledMenu2", "UntitledSeparator", MenuItemKind::AppleMenuItem, "-", {}},
     {"UntitledMenu2", "CheckUpdate", MenuItemKind::AppleMenuItem, "Check for Updates...", {}},
     {"UntitledMenu2", "UntitledSeparator0", MenuItemKind::AppleMenuItem, "-", {}},
     {nullptr, "UntitledMenu0", MenuItemKind::MenuItem, "Edit", {}},
-    {"UntitledMenu0", "EditUndo", MenuItemKind::MenuItem, "Undo", QKeySequence(Qt::CTRL | Qt::Key_Z)},
+    {"UntitledMenu0", "EditUndo", MenuItemKind::MenuItem, "Undo", QKeySequence(Qt::CTRL | Qt::Key_Z), "undo"},
     {"UntitledMenu0", "UntitledMenu1", MenuItemKind::MenuItem, "-", {}},
-    {"UntitledMenu0", "EditCut", MenuItemKind::MenuItem, "Cut", QKeySequence(Qt::CTRL | Qt::Key_X)},
-    {"UntitledMenu0", "EditCopy", MenuItemKind::MenuItem, "Copy", QKeySequence(Qt::CTRL | Qt::Key_C)},
-    {"UntitledMenu0", "EditPaste", MenuItemKind::MenuItem, "Paste", QKeySequence(Qt::CTRL | Qt::Key_V)},
-    {"UntitledMenu0", "EditClear", MenuItemKind::MenuItem, "Clear", {}},
+    {"UntitledMenu0", "EditCut", MenuItemKind::MenuItem, "Cut", QKeySequence(Qt::CTRL | Qt::Key_X), "cut"},
+    {"UntitledMenu0", "EditCopy", MenuItemKind::MenuItem, "Copy", QKeySequence(Qt::CTRL | Qt::Key_C), "copy"},
+    {"UntitledMenu0", "EditPaste", MenuItemKind::MenuItem, "Paste", QKeySequence(Qt::CTRL | Qt::Key_V), "paste"},
+    {"UntitledMenu0", "EditClear", MenuItemKind::MenuItem, "Clear", {}, "clear"},
 };
 
 QAction::MenuRole roleOf(const Row& row) {
   if (row.kind == MenuItemKind::QuitMenuItem) return QAction::QuitRole;
   if (row.kind != MenuItemKind::AppleMenuItem) return QAction::NoRole;
   return QString(row.name) == "FileAbout" ? QAction::AboutRole : QAction::ApplicationSpecificRole;
+}
+
+// The platform's standard items: Quit closes every window the way the user closes one (closing the
+// main window ends the application); the editing commands act on the focused text field or area.
+void runStandardCommand(const QByteArray& command) {
+  if (command == "quit") {
+    QApplication::closeAllWindows();
+    return;
+  }
+  QWidget* field = QApplication::focusWidget();
+  if (!field) return;
+  const bool readOnly = field->property("readOnly").toBool();
+  if (command == "copy") {
+    QMetaObject::invokeMethod(field, "copy");
+    return;
+  }
+  if (readOnly) return;
+  if (command == "clear") {
+    // Clear removes the selection without touching the clipboard.
+    if (auto* line = qobject_cast<QLineEdit*>(field)) {
+      if (line->hasSelectedText()) line->del();
+    } else if (auto* area = qobject_cast<QTextEdit*>(field)) {
+      area->textCursor().removeSelectedText();
+    } else if (auto* plain = qobject_cast<QPlainTextEdit*>(field)) {
+      plain->textCursor().removeSelectedText();
+    }
+    return;
+  }
+  QMetaObject::invokeMethod(field, command.constData());  // undo, cut, paste
 }
 
 }  // namespace
@@ -73,6 +109,10 @@ void Menu::build(const char* menuName) {
     action->setMenuRole(roleOf(row));
     action->setVisible(true);
     if (!row.shortcut.isEmpty()) action->setShortcut(row.shortcut);
+    if (row.command) {
+      const QByteArray command(row.command);
+      connect(action, &QAction::triggered, this, [command] { runStandardCommand(command); });
+    }
   }
 }
 

@@ -21,7 +21,8 @@ void SegmentedControl::appendSegment(const Segment& segment) {
   auto* button = new QToolButton(widget());
   button->setText(segment.title);
   button->setCheckable(true);
-  button->setFocusPolicy(Qt::NoFocus);
+  // Each segment takes the focus by Tab and is chosen with Space, like a button.
+  button->setFocusPolicy(Qt::StrongFocus);
   const std::int32_t index = segmentCount();
   // Buttons check themselves on a click; the selection is ours, so undo that and decide.
   connect(button, &QToolButton::clicked, this, [this, index] { clicked(index); });
@@ -60,6 +61,11 @@ std::int32_t SegmentedControl::selectedIndex() const {
 
 void SegmentedControl::click(std::int32_t index) { buttons_.at(index)->click(); }
 QToolButton* SegmentedControl::segmentButton(std::int32_t index) const { return buttons_.at(index); }
+
+std::vector<QWidget*> SegmentedControl::focusWidgets() const {
+  if (!tabStop()) return {};
+  return {buttons_.begin(), buttons_.end()};
+}
 
 void SegmentedControl::clicked(std::int32_t index) {
   switch (selectionType_) {

@@ -44,6 +44,7 @@ class SegmentedControl : public VisualControl {
   // Clicks a segment as the user would (raises Action).
   void click(std::int32_t index);
   QToolButton* segmentButton(std::int32_t index) const;
+  std::vector<QWidget*> focusWidgets() const override;
 
  protected:
   void placeWidget() override;

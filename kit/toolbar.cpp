@@ -61,7 +61,20 @@ void Toolbar::append(ToolItem* item) {
     return;
   }
   toolBar()->addAction(item->action());
+  // The toolbar's buttons take the focus by Tab and act on Space, as the platform's do.
+  if (QWidget* button = toolBar()->widgetForAction(item->action())) button->setFocusPolicy(Qt::StrongFocus);
   connect(item->action(), &QAction::triggered, this, [this, item] { clicked(item); });
+  if (window()) window()->updateTabOrder();
+}
+
+std::vector<QWidget*> Toolbar::focusWidgets() const {
+  std::vector<QWidget*> buttons;
+  if (!tabStop()) return buttons;
+  for (ToolItem* i : items_) {
+    QWidget* button = toolBar()->widgetForAction(i->action());
+    if (button && (button->focusPolicy() & Qt::TabFocus)) buttons.push_back(button);
+  }
+  return buttons;
 }
 
 ToolItem* Toolbar::item(const QString& name) const {

@@ -74,6 +74,7 @@ class Toolbar : public VisualControl {
   // Clicks an item as the user would (raises Action).
   void click(ToolItem* item);
   QToolBar* toolBar() const;
+  std::vector<QWidget*> focusWidgets() const override;
 
  protected:
   void attached() override;

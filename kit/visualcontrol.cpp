@@ -84,6 +84,11 @@ void VisualControl::setTabStop(bool on) {
   if (window()) window()->updateTabOrder();
 }
 
+std::vector<QWidget*> VisualControl::focusWidgets() const {
+  if (tabStop_ && widget_ && (widget_->focusPolicy() & Qt::TabFocus)) return {widget_.data()};
+  return {};
+}
+
 void VisualControl::applyTabStop() {
   if (!widget_ || !window()) return;
   // Out of the focus order, the control still takes focus from a click where it did before.

@@ -12,6 +12,8 @@
 #include <QRect>
 #include <QWidget>
 
+#include <vector>
+
 namespace kit {
 
 class PagePanel;
@@ -61,6 +63,9 @@ class VisualControl : public Control {
   void setTabIndex(std::int32_t index);
   bool tabStop() const { return tabStop_; }
   void setTabStop(bool on);
+  // The widgets that take the keyboard focus for this control, in tab order: its own widget when
+  // it takes focus by Tab; a control made of several buttons gives them.
+  virtual std::vector<QWidget*> focusWidgets() const;
 
   bool enabled() const { return enabled_; }
   virtual void setEnabled(bool on);

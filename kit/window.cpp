@@ -131,10 +131,15 @@ void Window::updateTabOrder() {
       return std::pair(a->tabPanelIndex(), a->tabIndex()) < std::pair(b->tabPanelIndex(), b->tabIndex());
     });
     for (VisualControl* v : members) {
-      if (v->tabStop() && v->widget() && (v->widget()->focusPolicy() & Qt::TabFocus)) chain.push_back(v->widget());
+      // The window's toolbar stands above the content area: its buttons come first.
+      if (v->widget() && v->widget() == toolbar_) continue;
+      for (QWidget* w : v->focusWidgets()) chain.push_back(w);
       if (qobject_cast<PagePanel*>(v) && depth < 64) walk(v->name(), depth + 1);
     }
   };
+  for (Control* c : controls_)
+    if (auto* v = dynamic_cast<VisualControl*>(c); v && v->widget() && v->widget() == toolbar_)
+      for (QWidget* w : v->focusWidgets()) chain.push_back(w);
   walk(QString(), 0);
   for (std::size_t i = 1; i < chain.size(); ++i) QWidget::setTabOrder(chain[i - 1], chain[i]);
 }

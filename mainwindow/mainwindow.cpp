@@ -14,6 +14,8 @@
 #include "update/vidodozoz.h"
 #include "platform/window_effects.h"
 
+#include <QPointer>
+
 #include <array>
 
 namespace {
@@ -156,6 +158,8 @@ void MainWindow::Toolbar11_Action(Toolbar1& sender, kit::ToolItem* item) {
   for (const Section& s : kSections) {
     if (item->name().compare(QLatin1String(s.name), Qt::CaseInsensitive) != 0) continue;
     const bool tweaks = s.page == 1;
+    const int choice = ++sectionChoices_;
+    const int subPageChoice = tweaks ? ++subPageChoices_ : 0;
     sender.item(QLatin1String(s.name))->setPushed(true);
     if (tweaks) {
       control<kit::SegmentedControl>("SegmentedControl1")->setSelected(0);
@@ -165,11 +169,18 @@ void MainWindow::Toolbar11_Action(Toolbar1& sender, kit::ToolItem* item) {
     }
     auto* sections = control<kit::PagePanel>("PagePanel1");
     sections->setValue(s.passingPage);
-    platform::smoothResize(this, kWidth, s.height);
-    setContentSize(QSize(kWidth, s.height));
-    if (tweaks)
-      for (const char* name : {"PushButton3", "PushButton2"}) control<kit::PushButton>(name)->setTop(510);
-    sections->setValue(s.page);
+    const QPointer<MainWindow> alive(this);
+    const bool latestResize = platform::smoothResize(this, kWidth, s.height);
+    if (!alive) return;
+    if (latestResize) setContentSize(QSize(kWidth, s.height));
+    if (tweaks && subPageChoice == subPageChoices_) {
+      // Shown as well: a sub-page choice that this one overtook had hidden them.
+      for (const char* name : {"PushButton3", "PushButton2"}) {
+        control<kit::PushButton>(name)->setTop(510);
+        control<kit::PushButton>(name)->setVisible(true);
+      }
+    }
+    if (choice == sectionChoices_) sections->setValue(s.page);
     if (tweaks) callService(services().Checkprefvalues);
     if (s.page == 2) callService(services().CheckFolderSize, true);
     return;
@@ -178,14 +189,19 @@ void MainWindow::Toolbar11_Action(Toolbar1& sender, kit::ToolItem* item) {
 
 void MainWindow::SegmentedControl1_Action(kit::SegmentedControl&, int index) {
   if (index < 0 || index > 7) return;
+  const int choice = ++subPageChoices_;
   const int height = kTweaksHeights[index];
   auto* subPages = control<kit::PagePanel>("PagePanel2");
   const std::array<kit::PushButton*, 2> buttons{control<kit::PushButton>("PushButton3"),
                                                 control<kit::PushButton>("PushButton2")};
   subPages->setValue(8);
   for (kit::PushButton* b : buttons) b->setVisible(false);
-  platform::smoothResize(this, kWidth, height);
-  setContentSize(QSize(kWidth, height));
+  const QPointer<MainWindow> alive(this);
+  const bool latestResize = platform::smoothResize(this, kWidth, height);
+  if (!alive) return;
+  if (latestResize) setContentSize(QSize(kWidth, height));
+  // A later sub-page choice has laid the section out already; a later section choice has not.
+  if (choice != subPageChoices_) return;
   for (kit::PushButton* b : buttons) {
     b->setTop(height - 40);
     b->setVisible(true);

@@ -61,4 +61,9 @@ class MainWindow : public kit::AsyncDragWindow {
   void PushButton9_Action(kit::PushButton& sender);
   void PBPrefArchives_Action(kit::PushButton& sender);
   void PBPrefCPU1_Action(kit::PushButton& sender);
+
+  // Choices counted, so that a handler whose resize was overtaken by a later choice (a click
+  // during the animation) leaves the later choice's pages and buttons as they are.
+  int sectionChoices_ = 0;
+  int subPageChoices_ = 0;  // Tweaks sub-page layouts: a segment, or the Tweaks section
 };

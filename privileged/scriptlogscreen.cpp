@@ -1,6 +1,8 @@
 #include "privileged/scriptlogscreen.h"
 
+#include "app/mainwindowaccess.h"
 #include "platform/fileroots.h"
+#include "platform/window_effects.h"
 #include "platform/seam.h"
 
 #include "app/globalvariables.h"
@@ -79,6 +81,8 @@ ScriptLogScreen* ScriptLogScreen::instance() { return kit::instance<ScriptLogScr
 
 void ScriptLogScreen::Show() {
   ScriptLogScreen* window = instance();
+  // A new window opens centred over the main window, on its screen; an open one stays where it is.
+  if (!window->isVisible()) platform::placeOver(window, app::mainWindow());
   window->show();
   window->raise();
   window->activateWindow();
