@@ -1,10 +1,11 @@
 #include "update/windows/vidodozozprogress.h"
 
+#include <QDir>
 #include <QFile>
 
-#include "platform/http.h"
 #include "privileged/records.h"
 #include "update/application.h"
+#include "update/install/download.h"
 #include "update/steps/texts.h"
 #include "update/vidodozoz.h"
 #include "update/windows/openwindow.h"
@@ -184,4 +185,5 @@ void VidodOzozProgress::abandonDownload() {
   }
   // A partly written archive is of no use; failing to delete it is not reported.
   if (!zipFile_.isEmpty()) QFile::remove(zipFile_);
+  if (!temporaryDirectory_.isEmpty()) QDir().rmdir(temporaryDirectory_);
 }
