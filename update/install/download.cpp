@@ -60,7 +60,7 @@ void Download::received(qint64 soFar, qint64 total, const QByteArray& piece) {
     return;
   }
   if (toFile_) {
-    if (file_.write(piece) != piece.size()) {
+    if (file_.write(piece) != piece.size() || !file_.flush()) {
       fail(QStringLiteral("Could not write the downloaded update."));
       return;
     }
