@@ -1,30 +1,30 @@
-#include "aboutsheet.h"
+#include "app/aboutsheet.h"
 
-#include "pictures.h"
-#include "productinfo.h"
-#include "sysinfo.h"
+#include "app/pictures.h"
+#include "app/productinfo.h"
+#include "platform/sysinfo.h"
 
 #include <QMouseEvent>
 
 namespace {
 
 const kit::Record kWindowRecord = {
-    {"Title", "About"},         {"Width", 389},           {"Height", 166},
-    {"Frame", 8},               {"CloseButton", false},   {"MinimizeButton", false},
-    {"MaximizeButton", false},  {"FullScreenButton", false}, {"Resizeable", false},
-    {"HasBackColor", false},    {"Visible", true},
+    {"Title", "About"},        {"Width", 389},
+    {"Height", 166},           {"Frame", 8},
+    {"CloseButton", false},    {"MinimizeButton", false},
+    {"MaximizeButton", false}, {"FullScreenButton", false},
+    {"Resizeable", false},     {"HasBackColor", false},
+    {"Visible", true},
 };
 
-kit::Record labelRecord(const char* name, int left, int top, int width, int height, const QString& text,
-                        int align, kit::Rgb colour, bool bold, bool multiline, int tabIndex) {
-  return {{"Name", name},       {"Index", kit::NoIndex}, {"Left", left},
-          {"Top", top},         {"Width", width},        {"Height", height},
-          {"LockLeft", true},   {"LockTop", true},       {"TabIndex", tabIndex},
-          {"TabPanelIndex", 0}, {"InitialParent", ""},   {"Enabled", true},
-          {"Visible", true},    {"HelpTag", ""},         {"TextFont", "System"},
-          {"Bold", bold},       {"Text", text},          {"TextAlign", align},
-          {"TextColor", colour}, {"Multiline", multiline}, {"Selectable", false},
-          {"Transparent", false}};
+kit::Record labelRecord(const char* name, int left, int top, int width, int height, const QString& text, int align,
+                        kit::Rgb colour, bool bold, bool multiline, int tabIndex) {
+  return {{"Name", name},         {"Index", kit::NoIndex}, {"Left", left},         {"Top", top},
+          {"Width", width},       {"Height", height},      {"LockLeft", true},     {"LockTop", true},
+          {"TabIndex", tabIndex}, {"TabPanelIndex", 0},    {"InitialParent", ""},  {"Enabled", true},
+          {"Visible", true},      {"HelpTag", ""},         {"TextFont", "System"}, {"Bold", bold},
+          {"Text", text},         {"TextAlign", align},    {"TextColor", colour},  {"Multiline", multiline},
+          {"Selectable", false},  {"Transparent", false}};
 }
 
 kit::ControlTable controlTable() {
@@ -36,20 +36,30 @@ kit::ControlTable controlTable() {
   size10.textSize = 10;
   return {
       {kit::make<kit::Canvas>,
-       {{"Name", "Canvas1"}, {"Index", kit::NoIndex}, {"Left", 24}, {"Top", 19}, {"Width", 134},
-        {"Height", 131}, {"LockLeft", true}, {"LockTop", true}, {"TabIndex", 0}, {"TabPanelIndex", 0},
-        {"InitialParent", ""}, {"Enabled", true}, {"Visible", true}, {"HelpTag", ""},
-        {"AcceptFocus", false}, {"Transparent", true}},
+       {{"Name", "Canvas1"},
+        {"Index", kit::NoIndex},
+        {"Left", 24},
+        {"Top", 19},
+        {"Width", 134},
+        {"Height", 131},
+        {"LockLeft", true},
+        {"LockTop", true},
+        {"TabIndex", 0},
+        {"TabPanelIndex", 0},
+        {"InitialParent", ""},
+        {"Enabled", true},
+        {"Visible", true},
+        {"HelpTag", ""},
+        {"AcceptFocus", false},
+        {"Transparent", true}},
        logo},
       {kit::make<kit::Label>,
-       labelRecord("StaticText1", 180, 19, 166, 31, "Velmora", 0, kit::Rgb{0x4E, 0x4E, 0x4E}, true, true, 1),
-       size24},
+       labelRecord("StaticText1", 180, 19, 166, 31, "Velmora", 0, kit::Rgb{0x4E, 0x4E, 0x4E}, true, true, 1), size24},
       {kit::make<kit::Label>,
        labelRecord("StaticText3", 180, 40, 189, 19, "Version " + productinfo::version(), 0, black, false, false, 2),
        size10},
       {kit::make<kit::Label>,
-       labelRecord("StaticText4", 205, 131, 164, 19, productinfo::releaseDate(), 2, black, false, false, 3),
-       size10},
+       labelRecord("StaticText4", 205, 131, 164, 19, productinfo::releaseDate(), 2, black, false, false, 3), size10},
       {kit::make<kit::Label>,
        labelRecord("StaticText5", 180, 71, 174, 20, productinfo::webAddress(), 0, black, false, false, 4),
        {},

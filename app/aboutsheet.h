@@ -2,7 +2,7 @@
 // The About sheet: the logo, the product's name, version and release date, and a link to the
 // maker's web site. It has no buttons: a press on the link opens the site, a press on the sheet
 // closes it.
-#include "kit.h"
+#include "kit/kit.h"
 
 class AboutSheet : public kit::Window {
   Q_OBJECT

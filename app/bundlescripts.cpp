@@ -1,7 +1,7 @@
-#include "bundlescripts.h"
+#include "app/bundlescripts.h"
 
-#include "folders.h"
-#include "scripts.h"
+#include "platform/folders.h"
+#include "platform/scripts.h"
 
 namespace bundlescripts {
 
@@ -15,12 +15,8 @@ QString getusername(const QStringList& parameters) {
   return platform::runScriptFile(scriptPath("getusername.scpt"), parameters);
 }
 
-void Shutdown(const QStringList& parameters) {
-  platform::runScriptFile(scriptPath("Shutdown.scpt"), parameters);
-}
+void Shutdown(const QStringList& parameters) { platform::runScriptFile(scriptPath("Shutdown.scpt"), parameters); }
 
-void Reboot(const QStringList& parameters) {
-  platform::runScriptFile(scriptPath("Reboot.scpt"), parameters);
-}
+void Reboot(const QStringList& parameters) { platform::runScriptFile(scriptPath("Reboot.scpt"), parameters); }
 
 }  // namespace bundlescripts

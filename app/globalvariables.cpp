@@ -1,4 +1,4 @@
-#include "globalvariables.h"
+#include "app/globalvariables.h"
 
 namespace GlobalVariables {
 

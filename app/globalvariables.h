@@ -2,7 +2,7 @@
 // The application-wide state that several parts of Velmora share for the whole run: the
 // shared shell, the administrator password once accepted, the list of changed tweak controls,
 // and a few flags and a counter that carry an answer from one handler to another.
-#include "shell.h"
+#include "platform/shell.h"
 
 #include <QString>
 #include <QStringList>

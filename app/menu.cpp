@@ -1,4 +1,4 @@
-#include "menu.h"
+#include "app/menu.h"
 
 #include <QMenu>
 

@@ -1,6 +1,6 @@
-#include "pictures.h"
+#include "app/pictures.h"
 
-#include "folders.h"
+#include "platform/folders.h"
 
 #include <QFileInfo>
 #include <QImageReader>

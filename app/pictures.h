@@ -30,11 +30,26 @@ class Picture {
 };
 
 enum class Id {
-  kgpg, Logo2small, Clear, khelpcenter, package_utilities, SessionManager, printer,
-  gnomefstrashempty, safe, textxscript, Locker,
+  kgpg,
+  Logo2small,
+  Clear,
+  khelpcenter,
+  package_utilities,
+  SessionManager,
+  printer,
+  gnomefstrashempty,
+  safe,
+  textxscript,
+  Locker,
   // masks
-  ClearMask, khelpcenterMask, package_utilitiesMask, SessionManagerMask, printerMask,
-  gnomefstrashemptyMask, safeMask, textxscriptMask,
+  ClearMask,
+  khelpcenterMask,
+  package_utilitiesMask,
+  SessionManagerMask,
+  printerMask,
+  gnomefstrashemptyMask,
+  safeMask,
+  textxscriptMask,
 };
 
 // The picture, or nullptr when its file is missing or is no picture (then nothing is

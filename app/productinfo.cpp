@@ -1,4 +1,4 @@
-#include "productinfo.h"
+#include "app/productinfo.h"
 
 #ifndef VELMORA_VERSION
 #define VELMORA_VERSION "1.0.0"

@@ -5,9 +5,9 @@
 
 namespace productinfo {
 
-QString version();       // "1.0.0"
-QString releaseDate();   // day, English month name, four-digit year
-QString webAddress();    // without its scheme, as the About sheet shows it
-QString webUrl();        // the address the link opens: the plain HTTP scheme in front
+QString version();      // "1.0.0"
+QString releaseDate();  // day, English month name, four-digit year
+QString webAddress();   // without its scheme, as the About sheet shows it
+QString webUrl();       // the address the link opens: the plain HTTP scheme in front
 
 }  // namespace productinfo

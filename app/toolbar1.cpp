@@ -1,7 +1,7 @@
-#include "toolbar1.h"
+#include "app/toolbar1.h"
 
-#include "pictures.h"
-#include "toolbuttons.h"
+#include "app/pictures.h"
+#include "app/toolbuttons.h"
 
 Toolbar1::Toolbar1() {
   struct Button {
@@ -16,8 +16,7 @@ Toolbar1::Toolbar1() {
       {&Toolbar1::Restore, "Restore", pictures::Id::khelpcenter},
   };
   for (const Button& b : buttons) {
-    kit::ToolItem* item =
-        makeToolButton(b.name, kit::ToolItem::Style::ToggleButton, b.name, pictures::get(b.icon));
+    kit::ToolItem* item = makeToolButton(b.name, kit::ToolItem::Style::ToggleButton, b.name, pictures::get(b.icon));
     this->*b.slot = item;
     if (b.slot == &Toolbar1::Maintenance) item->setPushed(true);
     append(item);

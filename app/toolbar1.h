@@ -1,7 +1,7 @@
 #pragma once
 // The main window's section toolbar: four toggle buttons, Maintenance, Tweaks, Cleaning and
 // Restore, with Maintenance pushed. It holds no logic beyond building them.
-#include "kit.h"
+#include "kit/kit.h"
 
 class Toolbar1 : public kit::Toolbar {
   Q_OBJECT

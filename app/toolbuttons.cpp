@@ -1,4 +1,4 @@
-#include "toolbuttons.h"
+#include "app/toolbuttons.h"
 
 #include <QIcon>
 

@@ -8,3 +8,13 @@ macro(velmora_add_subfolders)
     endif()
   endforeach()
 endmacro()
+
+# velmora_add_layer(<target> [sources...] LINKS <targets below it...>)
+# One layer of the application: a static library whose parts (the area's subfolders) add their
+# sources with target_sources(<target> PRIVATE ...). It may start without sources of its own.
+function(velmora_add_layer target)
+  cmake_parse_arguments(L "" "" "LINKS" ${ARGN})
+  add_library(${target} STATIC ${L_UNPARSED_ARGUMENTS})
+  set_target_properties(${target} PROPERTIES LINKER_LANGUAGE CXX)
+  target_link_libraries(${target} PUBLIC ${L_LINKS})
+endfunction()

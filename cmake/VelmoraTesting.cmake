@@ -33,5 +33,6 @@ function(velmora_add_logic_test)
   add_executable(${T_NAME} ${T_SOURCES})
   target_link_libraries(${T_NAME} PRIVATE Qt6::Test velmora_logic)
   add_test(NAME ${T_NAME} COMMAND ${T_NAME})
-  set_tests_properties(${T_NAME} PROPERTIES TIMEOUT 300)
+  # The label lets dev/check-layers find the pure tests and read their link lines.
+  set_tests_properties(${T_NAME} PROPERTIES TIMEOUT 300 LABELS logic)
 endfunction()

@@ -1,4 +1,4 @@
-#include "asyncdragwindow.h"
+#include "kit/asyncdragwindow.h"
 
 namespace kit {
 
@@ -9,4 +9,4 @@ std::int32_t AsyncDragWindow::Top() const { return geometry().y(); }
 void AsyncDragWindow::setLeft(std::int32_t left) { move(pos() + QPoint(left - geometry().x(), 0)); }
 void AsyncDragWindow::setTop(std::int32_t top) { move(pos() + QPoint(0, top - geometry().y())); }
 
-} // namespace kit
+}  // namespace kit

@@ -26,8 +26,8 @@
 // Any failure throws (kit::RecordError, kit::CreationError) and stops the walk; a failing
 // kit::instance call deletes the half-built window.
 
-#include "record.h"
-#include "segmentedcontrol.h"
+#include "kit/record.h"
+#include "kit/segmentedcontrol.h"
 
 #include <QPixmap>
 #include <QString>
@@ -45,26 +45,26 @@ class Window;
 using ControlFactory = Control* (*)();
 
 template <class T>
-Control* make()
-{
-    return new T;
+Control* make() {
+  return new T;
 }
 
 // Settings a record cannot carry. Each applies only to the classes that have it.
 struct Settings {
-    std::optional<double> textSize;         // text controls, in points; 0 = standard size
-    std::function<QPixmap()> picture;       // canvas backdrop, read when the control is built
-    std::optional<double> lineSpacing;      // text areas
-    std::optional<QString> text;            // Caption or Text from a localised constant
-    std::vector<Segment> segments;          // segmented controls
+  // Each starts empty, so a row names only the settings it has.
+  std::optional<double> textSize{};     // text controls, in points; 0 = standard size
+  std::function<QPixmap()> picture{};   // canvas backdrop, read when the control is built
+  std::optional<double> lineSpacing{};  // text areas
+  std::optional<QString> text{};        // Caption or Text from a localised constant
+  std::vector<Segment> segments{};      // segmented controls
 };
 
 struct ControlRow {
-    ControlFactory create;
-    Record record;
-    Settings settings = {};
-    QStringList events = {};
-    QString name = {};   // only for rows whose record has no Name (non-visual components)
+  ControlFactory create;
+  Record record;
+  Settings settings = {};
+  QStringList events = {};
+  QString name = {};  // only for rows whose record has no Name (non-visual components)
 };
 
 using ControlTable = std::vector<ControlRow>;
@@ -74,4 +74,4 @@ void createControls(Window& window, const ControlTable& table);
 // One row. Returns the new control.
 Control* createControl(Window& window, const ControlRow& row);
 
-} // namespace kit
+}  // namespace kit

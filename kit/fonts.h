@@ -9,10 +9,10 @@
 
 namespace kit {
 
-inline constexpr int StandardTextSize = 13;   // size 0 of "System" and named fonts
-inline constexpr int SmallTextSize = 11;      // size 0 of "smallsystem"
+inline constexpr int StandardTextSize = 13;  // size 0 of "System" and named fonts
+inline constexpr int SmallTextSize = 11;     // size 0 of "smallsystem"
 
 // `size` 0 is the font's standard size.
 QFont resolveFont(const QString& name, double size, bool bold, bool italic, bool underline);
 
-} // namespace kit
+}  // namespace kit

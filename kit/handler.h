@@ -29,7 +29,7 @@
 //         return {};
 //     }
 
-#include "errors.h"
+#include "kit/errors.h"
 
 #include <QHash>
 #include <QString>
@@ -53,65 +53,57 @@ using Handler = std::function<QVariant(Window& window, Control& sender, const QV
 
 namespace detail {
 template <class T>
-T argumentAs(const QVariantList& args, int i)
-{
-    if (i >= args.size())
-        throw CreationError(QStringLiteral("handler expects more arguments than the event has"));
-    if constexpr (std::is_pointer_v<T>)
-        return qobject_cast<T>(args.at(i).value<QObject*>());
-    else
-        return args.at(i).value<T>();
+T argumentAs(const QVariantList& args, int i) {
+  if (i >= args.size()) throw CreationError(QStringLiteral("handler expects more arguments than the event has"));
+  if constexpr (std::is_pointer_v<T>)
+    return qobject_cast<T>(args.at(i).value<QObject*>());
+  else
+    return args.at(i).value<T>();
 }
 
 template <class W, class R, class C, class... A, std::size_t... I>
-Handler wrap(R (W::*fn)(C&, A...), std::index_sequence<I...>)
-{
-    return [fn](Window& window, Control& sender, const QVariantList& args) -> QVariant {
-        auto* self = dynamic_cast<W*>(&window);
-        auto* control = dynamic_cast<C*>(&sender);
-        if (!self || !control)
-            throw CastError(QStringLiteral("handler bound to an object of another class"));
-        if constexpr (std::is_void_v<R>) {
-            (self->*fn)(*control, argumentAs<std::remove_cvref_t<A>>(args, int(I))...);
-            return {};
-        } else {
-            return QVariant::fromValue((self->*fn)(*control, argumentAs<std::remove_cvref_t<A>>(args, int(I))...));
-        }
-    };
+Handler wrap(R (W::*fn)(C&, A...), std::index_sequence<I...>) {
+  return [fn](Window& window, Control& sender, const QVariantList& args) -> QVariant {
+    auto* self = dynamic_cast<W*>(&window);
+    auto* control = dynamic_cast<C*>(&sender);
+    if (!self || !control) throw CastError(QStringLiteral("handler bound to an object of another class"));
+    if constexpr (std::is_void_v<R>) {
+      (self->*fn)(*control, argumentAs<std::remove_cvref_t<A>>(args, int(I))...);
+      return {};
+    } else {
+      return QVariant::fromValue((self->*fn)(*control, argumentAs<std::remove_cvref_t<A>>(args, int(I))...));
+    }
+  };
 }
-} // namespace detail
+}  // namespace detail
 
 // Wraps a member function of window class W as a Handler.
 template <class W, class R, class C, class... A>
-Handler method(R (W::*fn)(C&, A...))
-{
-    return detail::wrap(fn, std::index_sequence_for<A...>{});
+Handler method(R (W::*fn)(C&, A...)) {
+  return detail::wrap(fn, std::index_sequence_for<A...>{});
 }
 
 // A window class's handlers by their names "<ControlName>_<Event>" (exact letter case).
 template <class W>
 class HandlerTable {
-public:
-    struct Entry {
-        template <class R, class C, class... A>
-        Entry(const char* n, R (W::*fn)(C&, A...)) : name(QString::fromLatin1(n)), handler(method(fn)) {}
-        QString name;
-        Handler handler;
-    };
+ public:
+  struct Entry {
+    template <class R, class C, class... A>
+    Entry(const char* n, R (W::*fn)(C&, A...)) : name(QString::fromLatin1(n)), handler(method(fn)) {}
+    QString name;
+    Handler handler;
+  };
 
-    HandlerTable(std::initializer_list<Entry> entries)
-    {
-        for (const Entry& e : entries)
-            handlers_.insert(e.name, e.handler);
-    }
+  HandlerTable(std::initializer_list<Entry> entries) {
+    for (const Entry& e : entries) handlers_.insert(e.name, e.handler);
+  }
 
-    Handler find(const QString& control, const QString& event) const
-    {
-        return handlers_.value(control + QLatin1Char('_') + event);
-    }
+  Handler find(const QString& control, const QString& event) const {
+    return handlers_.value(control + QLatin1Char('_') + event);
+  }
 
-private:
-    QHash<QString, Handler> handlers_;
+ private:
+  QHash<QString, Handler> handlers_;
 };
 
-} // namespace kit
+}  // namespace kit

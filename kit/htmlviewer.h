@@ -2,7 +2,7 @@
 // An HTML view. Key: Renderer (kept). Events: CancelLoad(address) -> Boolean, raised before a
 // link is followed (true keeps the page); DocumentComplete(address), raised when a page is shown.
 
-#include "visualcontrol.h"
+#include "kit/visualcontrol.h"
 
 #include <QUrl>
 
@@ -11,29 +11,26 @@ class QTextBrowser;
 namespace kit {
 
 class HTMLViewer : public VisualControl {
-    Q_OBJECT
-public:
-    HTMLViewer();
+  Q_OBJECT
+ public:
+  HTMLViewer();
 
-    static const PropertyTable& classProperties();
-    const PropertyTable& properties() const override;
-    QStringList eventNames() const override
-    {
-        return {QStringLiteral("CancelLoad"), QStringLiteral("DocumentComplete")};
-    }
+  static const PropertyTable& classProperties();
+  const PropertyTable& properties() const override;
+  QStringList eventNames() const override { return {QStringLiteral("CancelLoad"), QStringLiteral("DocumentComplete")}; }
 
-    std::int32_t renderer() const { return renderer_; }
-    void setRenderer(std::int32_t renderer) { renderer_ = renderer; }
+  std::int32_t renderer() const { return renderer_; }
+  void setRenderer(std::int32_t renderer) { renderer_ = renderer; }
 
-    // Shows an HTML text; raises DocumentComplete with an empty address.
-    void loadPage(const QString& html);
-    // Follows an address as a click on a link would: CancelLoad first, then a local file is shown.
-    void loadURL(const QUrl& address);
+  // Shows an HTML text; raises DocumentComplete with an empty address.
+  void loadPage(const QString& html);
+  // Follows an address as a click on a link would: CancelLoad first, then a local file is shown.
+  void loadURL(const QUrl& address);
 
-    QTextBrowser* browser() const;
+  QTextBrowser* browser() const;
 
-private:
-    std::int32_t renderer_ = 0;
+ private:
+  std::int32_t renderer_ = 0;
 };
 
-} // namespace kit
+}  // namespace kit

@@ -8,7 +8,7 @@
 // the next call then builds a new one from its records, with all its initial values. It never
 // shows the window. A failure while building deletes the half-built window and passes the error on.
 
-#include "window.h"
+#include "kit/window.h"
 
 #include <QPointer>
 
@@ -18,20 +18,17 @@ namespace kit {
 
 // A new window of class T, built (Layout, CreateControls, Open) and hidden.
 template <class T>
-T* build()
-{
-    std::unique_ptr<T> window(new T());
-    window->construct();
-    return window.release();
+T* build() {
+  std::unique_ptr<T> window(new T());
+  window->construct();
+  return window.release();
 }
 
 template <class T>
-T* instance()
-{
-    static QPointer<T> current;
-    if (!current || current->isClosed())
-        current = build<T>();
-    return current;
+T* instance() {
+  static QPointer<T> current;
+  if (!current || current->isClosed()) current = build<T>();
+  return current;
 }
 
-} // namespace kit
+}  // namespace kit

@@ -1,91 +1,84 @@
-#include "popupmenu.h"
+#include "kit/popupmenu.h"
 
 #include <QComboBox>
 #include <QSignalBlocker>
 
 namespace kit {
 
-PopupMenu::PopupMenu() : TextControl(new QComboBox)
-{
-    connect(combo(), &QComboBox::activated, this, [this](int index) { changeIndex(index); });
+PopupMenu::PopupMenu() : TextControl(new QComboBox) {
+  connect(combo(), &QComboBox::activated, this, [this](int index) { changeIndex(index); });
 }
 
 QComboBox* PopupMenu::combo() const { return static_cast<QComboBox*>(widget()); }
 
-const PropertyTable& PopupMenu::classProperties()
-{
-    using C = PopupMenu;
-    static const PropertyTable table(&TextControl::classProperties(), joined({
-        declare("InitialValue", &C::initialValue, &C::setInitialValue),
-        declare("ListIndex", &C::listIndex, &C::setListIndex),
-    }, dataBindingProperties<C>()));
-    return table;
+const PropertyTable& PopupMenu::classProperties() {
+  using C = PopupMenu;
+  static const PropertyTable table(&TextControl::classProperties(),
+                                   joined(
+                                       {
+                                           declare("InitialValue", &C::initialValue, &C::setInitialValue),
+                                           declare("ListIndex", &C::listIndex, &C::setListIndex),
+                                       },
+                                       dataBindingProperties<C>()));
+  return table;
 }
 const PropertyTable& PopupMenu::properties() const { return classProperties(); }
 
-void PopupMenu::setInitialValue(const QString& items)
-{
-    initialValue_ = items;
-    {
-        const QSignalBlocker quiet(combo());
-        combo()->clear();
-        if (!items.isEmpty())
-            combo()->addItems(items.split(QLatin1Char('\r')));
-    }
-    showIndex();
+void PopupMenu::setInitialValue(const QString& items) {
+  initialValue_ = items;
+  {
+    const QSignalBlocker quiet(combo());
+    combo()->clear();
+    if (!items.isEmpty()) combo()->addItems(items.split(QLatin1Char('\r')));
+  }
+  showIndex();
 }
 
 void PopupMenu::setListIndex(std::int32_t index) { changeIndex(index); }
 
-void PopupMenu::changeIndex(std::int32_t index)
-{
-    const bool changed = index != listIndex_;
-    listIndex_ = index;
-    showIndex();
-    if (changed)
-        raiseEvent(QStringLiteral("Change"));
+void PopupMenu::changeIndex(std::int32_t index) {
+  const bool changed = index != listIndex_;
+  listIndex_ = index;
+  showIndex();
+  if (changed) raiseEvent(QStringLiteral("Change"));
 }
 
-void PopupMenu::showIndex()
-{
-    const QSignalBlocker quiet(combo());
-    combo()->setCurrentIndex(listIndex_ >= 0 && listIndex_ < combo()->count() ? listIndex_ : -1);
+void PopupMenu::showIndex() {
+  const QSignalBlocker quiet(combo());
+  combo()->setCurrentIndex(listIndex_ >= 0 && listIndex_ < combo()->count() ? listIndex_ : -1);
 }
 
 std::int32_t PopupMenu::listCount() const { return combo()->count(); }
 QString PopupMenu::list(std::int32_t index) const { return combo()->itemText(index); }
 QString PopupMenu::text() const { return listIndex_ >= 0 ? combo()->itemText(listIndex_) : QString(); }
 
-void PopupMenu::addRow(const QString& item)
-{
-    {
-        const QSignalBlocker quiet(combo());
-        combo()->addItem(item);
-    }
+void PopupMenu::addRow(const QString& item) {
+  {
+    const QSignalBlocker quiet(combo());
+    combo()->addItem(item);
+  }
+  showIndex();
+}
+
+void PopupMenu::removeRow(std::int32_t index) {
+  {
+    const QSignalBlocker quiet(combo());
+    combo()->removeItem(index);
+  }
+  if (index == listIndex_)
+    changeIndex(-1);
+  else if (index < listIndex_)
+    changeIndex(listIndex_ - 1);
+  else
     showIndex();
 }
 
-void PopupMenu::removeRow(std::int32_t index)
-{
-    {
-        const QSignalBlocker quiet(combo());
-        combo()->removeItem(index);
-    }
-    if (index == listIndex_)
-        changeIndex(-1);
-    else if (index < listIndex_)
-        changeIndex(listIndex_ - 1);
-    else
-        showIndex();
+void PopupMenu::deleteAllRows() {
+  {
+    const QSignalBlocker quiet(combo());
+    combo()->clear();
+  }
+  changeIndex(-1);
 }
 
-void PopupMenu::deleteAllRows()
-{
-    {
-        const QSignalBlocker quiet(combo());
-        combo()->clear();
-    }
-    changeIndex(-1);
-}
-
-} // namespace kit
+}  // namespace kit

@@ -14,7 +14,7 @@
 // may come in any order. The octet form kept with the original records (key, one blank, then
 // the value encoded after the declared type) is read by applyOctets.
 
-#include "value.h"
+#include "kit/value.h"
 
 #include <QByteArray>
 #include <QString>
@@ -27,26 +27,26 @@ namespace kit {
 class PropertyTarget;
 
 struct RecordItem {
-    RecordItem(const char* k, Value v) : key(QString::fromLatin1(k)), value(std::move(v)) {}
-    RecordItem(QString k, Value v) : key(std::move(k)), value(std::move(v)) {}
-    QString key;
-    Value value;
+  RecordItem(const char* k, Value v) : key(QString::fromLatin1(k)), value(std::move(v)) {}
+  RecordItem(QString k, Value v) : key(std::move(k)), value(std::move(v)) {}
+  QString key;
+  Value value;
 };
 
 class Record {
-public:
-    Record() = default;
-    Record(std::initializer_list<RecordItem> items) : items_(items) {}
-    explicit Record(std::vector<RecordItem> items) : items_(std::move(items)) {}
+ public:
+  Record() = default;
+  Record(std::initializer_list<RecordItem> items) : items_(items) {}
+  explicit Record(std::vector<RecordItem> items) : items_(std::move(items)) {}
 
-    const std::vector<RecordItem>& items() const { return items_; }
-    bool isEmpty() const { return items_.empty(); }
-    // The value under `key` (ignoring letter case), or nullptr.
-    const Value* find(QStringView key) const;
-    Record reversed() const;
+  const std::vector<RecordItem>& items() const { return items_; }
+  bool isEmpty() const { return items_.empty(); }
+  // The value under `key` (ignoring letter case), or nullptr.
+  const Value* find(QStringView key) const;
+  Record reversed() const;
 
-private:
-    std::vector<RecordItem> items_;
+ private:
+  std::vector<RecordItem> items_;
 };
 
 // Sets every item of the record on the target. Throws kit::RecordError naming the key for an
@@ -61,4 +61,4 @@ Record readOctets(const PropertyTarget& target, const QByteArray& octets);
 // readOctets, then applyRecord.
 void applyOctets(PropertyTarget& target, const QByteArray& octets);
 
-} // namespace kit
+}  // namespace kit

@@ -1,4 +1,4 @@
-#include "segmentedcontrol.h"
+#include "kit/segmentedcontrol.h"
 
 #include <QToolButton>
 
@@ -6,92 +6,86 @@ namespace kit {
 
 SegmentedControl::SegmentedControl() : VisualControl(new QWidget) {}
 
-const PropertyTable& SegmentedControl::classProperties()
-{
-    using C = SegmentedControl;
-    static const PropertyTable table(&VisualControl::classProperties(), {
-        declare("MacControlStyle", &C::macControlStyle, &C::setMacControlStyle),
-        declare("SelectionType", &C::selectionType, &C::setSelectionType),
-    });
-    return table;
+const PropertyTable& SegmentedControl::classProperties() {
+  using C = SegmentedControl;
+  static const PropertyTable table(&VisualControl::classProperties(),
+                                   {
+                                       declare("MacControlStyle", &C::macControlStyle, &C::setMacControlStyle),
+                                       declare("SelectionType", &C::selectionType, &C::setSelectionType),
+                                   });
+  return table;
 }
 const PropertyTable& SegmentedControl::properties() const { return classProperties(); }
 
-void SegmentedControl::appendSegment(const Segment& segment)
-{
-    auto* button = new QToolButton(widget());
-    button->setText(segment.title);
-    button->setCheckable(true);
-    button->setFocusPolicy(Qt::NoFocus);
-    const std::int32_t index = segmentCount();
-    // Buttons check themselves on a click; the selection is ours, so undo that and decide.
-    connect(button, &QToolButton::clicked, this, [this, index] { clicked(index); });
-    buttons_.push_back(button);
-    widths_.push_back(segment.width);
-    button->show();
-    arrange();
+void SegmentedControl::appendSegment(const Segment& segment) {
+  auto* button = new QToolButton(widget());
+  button->setText(segment.title);
+  button->setCheckable(true);
+  button->setFocusPolicy(Qt::NoFocus);
+  const std::int32_t index = segmentCount();
+  // Buttons check themselves on a click; the selection is ours, so undo that and decide.
+  connect(button, &QToolButton::clicked, this, [this, index] { clicked(index); });
+  buttons_.push_back(button);
+  widths_.push_back(segment.width);
+  button->show();
+  arrange();
 }
 
-void SegmentedControl::sizeToFit()
-{
-    std::int32_t total = 0;
-    for (std::int32_t w : widths_)
-        total += w;
-    setWidth(total);
-    arrange();
+void SegmentedControl::sizeToFit() {
+  std::int32_t total = 0;
+  for (std::int32_t w : widths_) total += w;
+  setWidth(total);
+  arrange();
 }
 
-Segment SegmentedControl::segment(std::int32_t index) const
-{
-    return Segment{buttons_.at(index)->text(), widths_.at(index)};
+Segment SegmentedControl::segment(std::int32_t index) const {
+  return Segment{buttons_.at(index)->text(), widths_.at(index)};
 }
 
 bool SegmentedControl::isSelected(std::int32_t index) const { return buttons_.at(index)->isChecked(); }
 
-void SegmentedControl::setSelected(std::int32_t index, bool selected)
-{
-    if (selected && selectionType_ == 0) {
-        for (QToolButton* b : buttons_)
-            b->setChecked(false);
-    }
-    buttons_.at(index)->setChecked(selected);
+void SegmentedControl::setSelected(std::int32_t index, bool selected) {
+  if (selected && selectionType_ == 0) {
+    for (QToolButton* b : buttons_) b->setChecked(false);
+  }
+  buttons_.at(index)->setChecked(selected);
 }
 
-std::int32_t SegmentedControl::selectedIndex() const
-{
-    for (std::size_t i = 0; i < buttons_.size(); ++i) {
-        if (buttons_[i]->isChecked())
-            return std::int32_t(i);
-    }
-    return -1;
+std::int32_t SegmentedControl::selectedIndex() const {
+  for (std::size_t i = 0; i < buttons_.size(); ++i) {
+    if (buttons_[i]->isChecked()) return std::int32_t(i);
+  }
+  return -1;
 }
 
 void SegmentedControl::click(std::int32_t index) { buttons_.at(index)->click(); }
 QToolButton* SegmentedControl::segmentButton(std::int32_t index) const { return buttons_.at(index); }
 
-void SegmentedControl::clicked(std::int32_t index)
-{
-    switch (selectionType_) {
-    case 0: setSelected(index, true); break;
-    case 1: break;   // the click toggled it
-    default: buttons_.at(index)->setChecked(false); break;
-    }
-    raiseEvent(QStringLiteral("Action"), {index});
+void SegmentedControl::clicked(std::int32_t index) {
+  switch (selectionType_) {
+    case 0:
+      setSelected(index, true);
+      break;
+    case 1:
+      break;  // the click toggled it
+    default:
+      buttons_.at(index)->setChecked(false);
+      break;
+  }
+  raiseEvent(QStringLiteral("Action"), {index});
 }
 
-void SegmentedControl::placeWidget()
-{
-    VisualControl::placeWidget();
-    arrange();
+void SegmentedControl::placeWidget() {
+  VisualControl::placeWidget();
+  arrange();
 }
 
-void SegmentedControl::arrange()
-{
-    std::int32_t x = 0;
-    for (std::size_t i = 0; i < buttons_.size(); ++i) {
-        buttons_[i]->setGeometry(x, 0, widths_[i], height());
-        x += widths_[i];
-    }
+void SegmentedControl::arrange() {
+  std::int32_t x = 0;
+  for (std::size_t i = 0; i < buttons_.size(); ++i) {
+    buttons_[i]->setGeometry(x, 0, widths_[i], height());
+    x += widths_[i];
+  }
 }
 
-} // namespace kit
+}  // namespace kit

@@ -1,17 +1,17 @@
 #pragma once
 // A separator line: horizontal when wider than high, else vertical. No keys of its own.
 
-#include "visualcontrol.h"
+#include "kit/visualcontrol.h"
 
 namespace kit {
 
 class Separator : public VisualControl {
-    Q_OBJECT
-public:
-    Separator();
+  Q_OBJECT
+ public:
+  Separator();
 
-protected:
-    void placeWidget() override;
+ protected:
+  void placeWidget() override;
 };
 
-} // namespace kit
+}  // namespace kit

@@ -16,7 +16,7 @@
 //         append(Maintenance);
 //     }
 
-#include "visualcontrol.h"
+#include "kit/visualcontrol.h"
 
 #include <QIcon>
 
@@ -27,63 +27,63 @@ class QToolBar;
 namespace kit {
 
 class ToolItem : public QObject {
-    Q_OBJECT
-public:
-    enum class Style { Button, ToggleButton, Separator, Space, FlexibleSpace };
+  Q_OBJECT
+ public:
+  enum class Style { Button, ToggleButton, Separator, Space, FlexibleSpace };
 
-    explicit ToolItem(const QString& name = {}, Style style = Style::Button);
+  explicit ToolItem(const QString& name = {}, Style style = Style::Button);
 
-    QString name() const { return name_; }
-    void setName(const QString& name) { name_ = name; }
-    QString caption() const;
-    void setCaption(const QString& caption);
-    Style style() const { return style_; }
-    void setStyle(Style style);
-    bool pushed() const;
-    void setPushed(bool pushed);
-    bool enabled() const;
-    void setEnabled(bool on);
-    QString helpTag() const;
-    void setHelpTag(const QString& text);
-    QIcon icon() const;
-    void setIcon(const QIcon& icon);   // a null icon shows the caption alone
+  QString name() const { return name_; }
+  void setName(const QString& name) { name_ = name; }
+  QString caption() const;
+  void setCaption(const QString& caption);
+  Style style() const { return style_; }
+  void setStyle(Style style);
+  bool pushed() const;
+  void setPushed(bool pushed);
+  bool enabled() const;
+  void setEnabled(bool on);
+  QString helpTag() const;
+  void setHelpTag(const QString& text);
+  QIcon icon() const;
+  void setIcon(const QIcon& icon);  // a null icon shows the caption alone
 
-    QAction* action() const { return action_; }
+  QAction* action() const { return action_; }
 
-private:
-    QString name_;
-    Style style_;
-    QAction* action_;
+ private:
+  QString name_;
+  Style style_;
+  QAction* action_;
 };
 
 class Toolbar : public VisualControl {
-    Q_OBJECT
-public:
-    Toolbar();
+  Q_OBJECT
+ public:
+  Toolbar();
 
-    static const PropertyTable& classProperties();
-    const PropertyTable& properties() const override;
-    QStringList eventNames() const override { return {QStringLiteral("Action")}; }
+  static const PropertyTable& classProperties();
+  const PropertyTable& properties() const override;
+  QStringList eventNames() const override { return {QStringLiteral("Action")}; }
 
-    // The toolbar takes ownership of the item.
-    void append(ToolItem* item);
-    std::int32_t count() const { return std::int32_t(items_.size()); }
-    ToolItem* item(std::int32_t index) const { return items_.at(index); }
-    ToolItem* item(const QString& name) const;   // by name, ignoring letter case; nullptr if none
+  // The toolbar takes ownership of the item.
+  void append(ToolItem* item);
+  std::int32_t count() const { return std::int32_t(items_.size()); }
+  ToolItem* item(std::int32_t index) const { return items_.at(index); }
+  ToolItem* item(const QString& name) const;  // by name, ignoring letter case; nullptr if none
 
-    // Clicks an item as the user would (raises Action).
-    void click(ToolItem* item);
-    QToolBar* toolBar() const;
+  // Clicks an item as the user would (raises Action).
+  void click(ToolItem* item);
+  QToolBar* toolBar() const;
 
-protected:
-    void attached() override;
-    void placeWidget() override {}
+ protected:
+  void attached() override;
+  void placeWidget() override {}
 
-private:
-    void clicked(ToolItem* item);
+ private:
+  void clicked(ToolItem* item);
 
-    std::vector<ToolItem*> items_;
-    QActionGroup* toggleGroup_;
+  std::vector<ToolItem*> items_;
+  QActionGroup* toggleGroup_;
 };
 
-} // namespace kit
+}  // namespace kit

@@ -3,26 +3,26 @@
 namespace logic {
 
 namespace {
-bool needsNoQuoting(QChar c) {
-  return c.isLetterOrNumber() || QStringLiteral("/._-+,:@%=").contains(c);
-}
+bool needsNoQuoting(QChar c) { return c.isLetterOrNumber() || QStringLiteral("/._-+,:@%=").contains(c); }
 }  // namespace
 
 QString shellPath(const QString& path) {
   QString out;
   out.reserve(path.size() + 8);
   for (QChar c : path) {
-    if (c == '\n') out += QStringLiteral("'\n'");
-    else if (needsNoQuoting(c) && c.unicode() < 128) out += c;
-    else if (c.unicode() >= 128) out += c;  // letters beyond ASCII mean nothing to the shell
-    else out += '\\', out += c;
+    if (c == '\n')
+      out += QStringLiteral("'\n'");
+    else if (needsNoQuoting(c) && c.unicode() < 128)
+      out += c;
+    else if (c.unicode() >= 128)
+      out += c;  // letters beyond ASCII mean nothing to the shell
+    else
+      out += '\\', out += c;
   }
   return out;
 }
 
-QString shellPathJoin(const QString& shellPathText, const QString& tail) {
-  return shellPathText + shellPath(tail);
-}
+QString shellPathJoin(const QString& shellPathText, const QString& tail) { return shellPathText + shellPath(tail); }
 
 QString fromShellPath(const QString& word) {
   QString out;
@@ -30,8 +30,10 @@ QString fromShellPath(const QString& word) {
   for (int i = 0; i < word.size(); ++i) {
     const QChar c = word[i];
     if (inSingle) {
-      if (c == '\'') inSingle = false;
-      else out += c;
+      if (c == '\'')
+        inSingle = false;
+      else
+        out += c;
     } else if (c == '\'' && !inDouble) {
       inSingle = true;
     } else if (c == '"') {

@@ -1,18 +1,19 @@
-#include "mainwindow.h"
+#include "mainwindow/mainwindow.h"
 
-#include "aboutsheet.h"
-#include "events.h"
-#include "folders.h"
-#include "prompts.h"
+#include "app/aboutsheet.h"
+#include "app/mainwindowaccess.h"
+#include "platform/events.h"
+#include "platform/folders.h"
+#include "platform/prompts.h"
 
-#include "globalvariables.h"
-#include "menu.h"
-#include "services.h"
-#include "shell.h"
-#include "tables/tables.h"
-#include "toolbar1.h"
-#include "vidodozoz.h"
-#include "window_effects.h"
+#include "app/globalvariables.h"
+#include "app/menu.h"
+#include "app/services.h"
+#include "platform/shell.h"
+#include "mainwindow/tables/tables.h"
+#include "app/toolbar1.h"
+#include "update/vidodozoz.h"
+#include "platform/window_effects.h"
 
 #include <array>
 
@@ -20,12 +21,28 @@ namespace {
 
 // The window's property record.
 const kit::Record kWindowRecord = {
-    {"Placement", 2},      {"Width", 654},          {"Height", 348},        {"MinWidth", 64},
-    {"MinHeight", 64},     {"MaxWidth", 32000},     {"MaxHeight", 32000},   {"Frame", 0},
-    {"Composite", false},  {"HasBackColor", false}, {"BackColor", kit::Rgb{0xFF, 0xFF, 0xFF}},
-    {"Title", "Velmora"},  {"Visible", false},      {"FullScreen", false},  {"MenuBarVisible", true},
-    {"CloseButton", true}, {"Resizeable", false},   {"LiveResize", false},  {"MaximizeButton", false},
-    {"MinimizeButton", true}, {"FullScreenButton", false}, {"MacProcID", 0},
+    {"Placement", 2},
+    {"Width", 654},
+    {"Height", 348},
+    {"MinWidth", 64},
+    {"MinHeight", 64},
+    {"MaxWidth", 32000},
+    {"MaxHeight", 32000},
+    {"Frame", 0},
+    {"Composite", false},
+    {"HasBackColor", false},
+    {"BackColor", kit::Rgb{0xFF, 0xFF, 0xFF}},
+    {"Title", "Velmora"},
+    {"Visible", false},
+    {"FullScreen", false},
+    {"MenuBarVisible", true},
+    {"CloseButton", true},
+    {"Resizeable", false},
+    {"LiveResize", false},
+    {"MaximizeButton", false},
+    {"MinimizeButton", true},
+    {"FullScreenButton", false},
+    {"MacProcID", 0},
 };
 
 constexpr int kWidth = 654;
@@ -38,6 +55,7 @@ Toolbar1* MainWindow::Toolbar11() const { return control<Toolbar1>("Toolbar11");
 VidodOzoz* MainWindow::VidodOzoz1() const { return control<VidodOzoz>("VidodOzoz1"); }
 
 void MainWindow::Layout() {
+  app::registerMainWindow(this);
   setMenuBar(&Menu::instance());
   kit::applyRecord(*this, kWindowRecord);
 }
@@ -201,14 +219,13 @@ void MainWindow::PBShowLogs_Action(kit::PushButton&) { callService(services().Sh
 namespace {
 // The boxes of each Cleaning sub-page, in segment order, that "All" and "None" tick or untick.
 const char* const kCleaningBoxes[4][8] = {
-    {"CBDeleteBoot", "CBDeleteKernel", "CBDataDetectors", "CBDeletePrefs", "CBDeleteQuicktime",
-     "CBDeleteFonts", "CBCUPS", "CBOtherComponents"},
-    {"CBDeleteUserPrefs", "CBDeleteUserJava", "CBDeleteDockIcons", "CBDeleteTemp", "CBDeleteSoftWare",
-     "CBAudioUnits", nullptr, nullptr},
+    {"CBDeleteBoot", "CBDeleteKernel", "CBDataDetectors", "CBDeletePrefs", "CBDeleteQuicktime", "CBDeleteFonts",
+     "CBCUPS", "CBOtherComponents"},
+    {"CBDeleteUserPrefs", "CBDeleteUserJava", "CBDeleteDockIcons", "CBDeleteTemp", "CBDeleteSoftWare", "CBAudioUnits",
+     nullptr, nullptr},
     {"CBDeleteDNS", "CBDeleteSafari", "CBDeleteMail", "CBSafariDeleteHistory", "CBSafarideletebookmarks",
      "CBSafariCookies", "CBSafariWebpage", "CBSafariForm"},
-    {"CBLogCrashReporter", "CBLogHangReporter", "CBLogDirService", "CBLogOther", nullptr, nullptr, nullptr,
-     nullptr},
+    {"CBLogCrashReporter", "CBLogHangReporter", "CBLogDirService", "CBLogOther", nullptr, nullptr, nullptr, nullptr},
 };
 }  // namespace
 
@@ -260,12 +277,15 @@ void MainWindow::PBAddRecentStack_Action(kit::PushButton&) {
 
 void MainWindow::PBPrefArchives_Action(kit::PushButton&) {
   auto shell = platform::newShell();
-  runAtOnce(*shell, QStringLiteral("open '/system/library/coreservices/Archive Utility.app/contents/resources/Archives.prefPane'"));
+  runAtOnce(
+      *shell,
+      QStringLiteral("open '/system/library/coreservices/Archive Utility.app/contents/resources/Archives.prefPane'"));
 }
 
 void MainWindow::PBPrefCPU1_Action(kit::PushButton&) {
   auto shell = platform::newShell();
-  runAtOnce(*shell, QStringLiteral("open \"/Applications/Utilities/Network Link Conditioner/Network Link Conditioner.prefPane\""));
+  runAtOnce(*shell, QStringLiteral(
+                        "open \"/Applications/Utilities/Network Link Conditioner/Network Link Conditioner.prefPane\""));
 }
 
 void MainWindow::PBClear_Action(kit::PushButton&) { control<kit::TextField>("EFLoginMessage")->setText(QString()); }

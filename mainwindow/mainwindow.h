@@ -3,7 +3,7 @@
 // with the sections Maintenance, Tweaks, Cleaning and Restore chosen from its toolbar. It is
 // built hidden at start-up from its control tables and lives for the whole run; closing it ends
 // the application.
-#include "kit.h"
+#include "kit/kit.h"
 
 class Toolbar1;
 class VidodOzoz;

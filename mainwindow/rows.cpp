@@ -1,4 +1,4 @@
-#include "rows.h"
+#include "mainwindow/rows.h"
 
 namespace mainwindow::rows {
 
@@ -131,12 +131,23 @@ Row pagePanel(int order, const char* name, Place place, int panelCount) {
 }
 
 Row segmentedControl(int order, const char* name, Place place, std::vector<kit::Segment> segments, Options o) {
-  std::vector<kit::RecordItem> r = {{"Name", name},          {"Index", kit::NoIndex}, {"Left", place.left},
-                   {"Top", place.top},      {"Width", place.width},  {"Height", place.height},
-                   {"LockLeft", true},      {"LockTop", true},       {"LockRight", false},
-                   {"LockBottom", false},   {"TabIndex", place.tabIndex},
-                   {"TabPanelIndex", place.page}, {"Enabled", true}, {"Visible", true},
-                   {"InitialParent", place.parent}, {"MacControlStyle", 4}, {"SelectionType", 0}};
+  std::vector<kit::RecordItem> r = {{"Name", name},
+                                    {"Index", kit::NoIndex},
+                                    {"Left", place.left},
+                                    {"Top", place.top},
+                                    {"Width", place.width},
+                                    {"Height", place.height},
+                                    {"LockLeft", true},
+                                    {"LockTop", true},
+                                    {"LockRight", false},
+                                    {"LockBottom", false},
+                                    {"TabIndex", place.tabIndex},
+                                    {"TabPanelIndex", place.page},
+                                    {"Enabled", true},
+                                    {"Visible", true},
+                                    {"InitialParent", place.parent},
+                                    {"MacControlStyle", 4},
+                                    {"SelectionType", 0}};
   kit::Settings s;
   s.segments = std::move(segments);
   return row(order, kit::make<kit::SegmentedControl>, std::move(r), std::move(s), o);

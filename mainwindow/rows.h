@@ -7,7 +7,7 @@
 // edges; no tooltip; AutoDeactivate on; push buttons in the font "System", check boxes, radio
 // buttons, labels, pop-up menus and text fields in "smallsystem"; labels black, one line, not
 // selectable, not transparent, left-aligned; check boxes and radio buttons off.
-#include "kit.h"
+#include "kit/kit.h"
 
 #include <QStringList>
 
@@ -28,17 +28,17 @@ enum class Align { Left = 0, Right = 2 };
 struct Options {
   const char* helpTag = "";
   bool enabled = true;
-  const char* font = nullptr;   // nullptr: the class's common font
-  double textSize = 0;          // typed setting; 0 keeps the font's standard size
-  Align align = Align::Left;    // labels
-  bool multiline = false;       // labels
+  const char* font = nullptr;  // nullptr: the class's common font
+  double textSize = 0;         // typed setting; 0 keeps the font's standard size
+  Align align = Align::Left;   // labels
+  bool multiline = false;      // labels
   bool bold = false;
-  bool value = false;           // check boxes, radio buttons
+  bool value = false;  // check boxes, radio buttons
   bool autoDeactivate = true;
-  const char* mask = "";        // text fields
-  const char* cueText = "";     // text fields
+  const char* mask = "";     // text fields
+  const char* cueText = "";  // text fields
   kit::Rgb textColor{0, 0, 0};
-  QStringList events = {};      // events bound to "<Name>_<Event>" handlers
+  QStringList events = {};  // events bound to "<Name>_<Event>" handlers
 };
 
 // A row and its place among the main window's controls (1 to 264).
@@ -54,8 +54,7 @@ Row radioButton(int order, const char* name, Place place, const char* caption, O
 Row label(int order, const char* name, Place place, const char* text, Options options = {});
 Row separator(int order, const char* name, Place place);
 // `items` are the menu's items in order; `listIndex` the one selected (-1 none).
-Row popupMenu(int order, const char* name, Place place, const QStringList& items, int listIndex,
-              Options options = {});
+Row popupMenu(int order, const char* name, Place place, const QStringList& items, int listIndex, Options options = {});
 Row textField(int order, const char* name, Place place, const char* text, Options options = {});
 Row pagePanel(int order, const char* name, Place place, int panelCount);
 Row segmentedControl(int order, const char* name, Place place, std::vector<kit::Segment> segments,

@@ -1,6 +1,6 @@
-#include "events.h"
+#include "platform/events.h"
 
-#include "shell.h"
+#include "platform/shell.h"
 
 #include <QCoreApplication>
 #include <QEventLoop>
@@ -36,8 +36,7 @@ void waitWhileRunning(Shell& shell, int eventWait, const std::function<void()>& 
   }
 }
 
-void RunAndWait(Shell& shell, const QString& commandLine, int eventWait,
-                const std::function<void()>& eachPass) {
+void RunAndWait(Shell& shell, const QString& commandLine, int eventWait, const std::function<void()>& eachPass) {
   shell.execute(commandLine);
   waitWhileRunning(shell, eventWait, eachPass);
 }

@@ -1,4 +1,6 @@
-#include "folders.h"
+#include "platform/folders.h"
+
+#include "platform/seam.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -17,17 +19,7 @@ QString applicationSupport() { return userLibrary() + QStringLiteral("/Applicati
 QString temporary() { return QDir::tempPath(); }
 QString trash() { return home() + QStringLiteral("/.Trash"); }
 
-namespace {
-QString contentsOverride;
-}
-
-void setBundleContentsOverride(const QString& contents) { contentsOverride = contents; }
-
-QString bundleContents() {
-  if (!contentsOverride.isEmpty()) return contentsOverride;
-  const QFileInfo exe(QCoreApplication::applicationFilePath());
-  return QFileInfo(exe.absolutePath()).absolutePath();
-}
+QString bundleContents() { return seam<BundleLocation>().contents(); }
 
 QString bundleResources() {
   const QString resources = bundleContents() + QStringLiteral("/Resources");
@@ -35,3 +27,19 @@ QString bundleResources() {
 }
 
 }  // namespace platform::folders
+
+namespace platform {
+namespace {
+struct ExecutablesBundle final : BundleLocation {
+  QString contents() const override {
+    const QFileInfo exe(QCoreApplication::applicationFilePath());
+    return QFileInfo(exe.absolutePath()).absolutePath();
+  }
+};
+}  // namespace
+
+BundleLocation& realImplementation(BundleLocation*) {
+  static ExecutablesBundle bundle;
+  return bundle;
+}
+}  // namespace platform

@@ -15,15 +15,22 @@ QString trash();               // ~/.Trash
 // The bundle's Resources folder: the executable's folder, its parent (Contents), then
 // "Resources". Empty when the executable does not stand in such a bundle.
 QString bundleResources();
-// The bundle's Contents folder (the executable's folder's parent).
+// The bundle's Contents folder (the executable's folder's parent); tests that lay out a bundle
+// of their own install platform/testing/bundleat.h.
 QString bundleContents();
-// Makes bundleContents() answer `contents` instead (tests that lay out a bundle of their own);
-// an empty text restores the executable's bundle.
-void setBundleContentsOverride(const QString& contents);
 
 // Shell words for paths (shellPath, shellPathJoin, fromShellPath) live in the logic library.
+using logic::fromShellPath;
 using logic::shellPath;
 using logic::shellPathJoin;
-using logic::fromShellPath;
 
 }  // namespace platform::folders
+
+namespace platform {
+// Where the bundle's Contents folder is.
+struct BundleLocation {
+  virtual ~BundleLocation() = default;
+  virtual QString contents() const = 0;
+};
+BundleLocation& realImplementation(BundleLocation*);
+}  // namespace platform

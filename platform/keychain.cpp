@@ -1,4 +1,6 @@
-#include "keychain.h"
+#include "platform/keychain.h"
+
+#include "platform/seam.h"
 
 #include <QEventLoop>
 #include <qt6keychain/keychain.h>
@@ -34,14 +36,13 @@ class UserKeychain final : public SecretStore {
   }
 };
 
-SecretStore* installed = nullptr;
 }  // namespace
 
-SecretStore& keychain() {
+SecretStore& realImplementation(SecretStore*) {
   static UserKeychain user;
-  return installed ? *installed : user;
+  return user;
 }
 
-void setKeychain(SecretStore* replacement) { installed = replacement; }
+SecretStore& keychain() { return seam<SecretStore>(); }
 
 }  // namespace platform

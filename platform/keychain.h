@@ -16,8 +16,9 @@ class SecretStore {
   virtual std::optional<QByteArray> find(const QString& service, const QString& account) = 0;
 };
 
+// The user's keychain; tests install platform/testing/memorykeychain.h for a scope
+// (platform/seam.h).
+SecretStore& realImplementation(SecretStore*);
 SecretStore& keychain();
-// Installs another store (tests); nullptr restores the user's keychain.
-void setKeychain(SecretStore* replacement);
 
 }  // namespace platform

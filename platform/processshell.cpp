@@ -1,20 +1,22 @@
-#include "processshell.h"
+#include "platform/processshell.h"
+
+#include "platform/seam.h"
 
 namespace platform {
 
 namespace {
-ShellFactory& factorySlot() {
-  static ShellFactory factory;
-  return factory;
-}
+class ProcessShellMaker final : public ShellMaker {
+ public:
+  std::unique_ptr<Shell> make() override { return std::make_unique<ProcessShell>(); }
+};
 }  // namespace
 
-std::unique_ptr<Shell> newShell() {
-  if (factorySlot()) return factorySlot()();
-  return std::make_unique<ProcessShell>();
+ShellMaker& realImplementation(ShellMaker*) {
+  static ProcessShellMaker processes;
+  return processes;
 }
 
-void setShellFactory(ShellFactory factory) { factorySlot() = std::move(factory); }
+std::unique_ptr<Shell> newShell() { return seam<ShellMaker>().make(); }
 
 ProcessShell::ProcessShell() = default;
 
@@ -28,13 +30,9 @@ ProcessShell::~ProcessShell() {
 
 void ProcessShell::execute(const QString& commandLine) { start(commandLine, nullptr); }
 
-void ProcessShell::executeWithInput(const QString& commandLine, const QByteArray& line) {
-  start(commandLine, &line);
-}
+void ProcessShell::executeWithInput(const QString& commandLine, const QByteArray& line) { start(commandLine, &line); }
 
-bool ProcessShell::isRunning() const {
-  return process_ && process_->state() != QProcess::NotRunning;
-}
+bool ProcessShell::isRunning() const { return process_ && process_->state() != QProcess::NotRunning; }
 
 QString ProcessShell::result() const { return QString::fromUtf8(output_); }
 

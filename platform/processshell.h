@@ -1,6 +1,6 @@
 #pragma once
 // The real shell: a /bin/sh process per command.
-#include "shell.h"
+#include "platform/shell.h"
 
 #include <QProcess>
 

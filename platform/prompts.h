@@ -61,9 +61,10 @@ class Prompter {
   virtual void showWithin(QWidget* window, QWidget* parent) = 0;
 };
 
+// The prompter that asks a person; tests install platform/testing/scriptedprompter.h for a
+// scope (platform/seam.h).
+Prompter& realImplementation(Prompter*);
 Prompter& prompter();
-// Installs another prompter (tests); nullptr restores the one that asks a person.
-void setPrompter(Prompter* replacement);
 
 // Short forms used all over the application.
 inline int MsgBox(const QString& text, int code = MsgBoxCode::Ok, const QString& title = {}) {

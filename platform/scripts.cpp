@@ -1,4 +1,6 @@
-#include "scripts.h"
+#include "platform/scripts.h"
+
+#include "platform/seam.h"
 
 #include <QFileInfo>
 #include <QProcess>
@@ -21,16 +23,26 @@ QString runTool(const QStringList& arguments, const QByteArray& input) {
   if (out.endsWith('\n')) out.chop(1);
   return out;
 }
+
+class Osascript final : public ScriptRunner {
+ public:
+  QString runFile(const QString& scriptFile, const QStringList& parameters) override {
+    if (!QFileInfo(scriptFile).isFile()) throw ScriptError(("no such script: " + scriptFile).toStdString());
+    return runTool(QStringList{scriptFile} + parameters, {});
+  }
+  QString runSource(const QString& source) override { return runTool({QStringLiteral("-")}, source.toUtf8()); }
+};
 }  // namespace
 
-QString runScriptFile(const QString& scriptFile, const QStringList& parameters) {
-  if (!QFileInfo(scriptFile).isFile())
-    throw ScriptError(("no such script: " + scriptFile).toStdString());
-  return runTool(QStringList{scriptFile} + parameters, {});
+ScriptRunner& realImplementation(ScriptRunner*) {
+  static Osascript tool;
+  return tool;
 }
 
-QString runScriptSource(const QString& source) {
-  return runTool({QStringLiteral("-")}, source.toUtf8());
+QString runScriptFile(const QString& scriptFile, const QStringList& parameters) {
+  return seam<ScriptRunner>().runFile(scriptFile, parameters);
 }
+
+QString runScriptSource(const QString& source) { return seam<ScriptRunner>().runSource(source); }
 
 }  // namespace platform

@@ -12,6 +12,16 @@ class ScriptError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
+// Runs scripts with the system's script tool; tests install platform/testing/recordingscripts.h
+// for a scope (platform/seam.h).
+class ScriptRunner {
+ public:
+  virtual ~ScriptRunner() = default;
+  virtual QString runFile(const QString& scriptFile, const QStringList& parameters) = 0;
+  virtual QString runSource(const QString& source) = 0;
+};
+ScriptRunner& realImplementation(ScriptRunner*);
+
 // Runs the script file with its parameters and returns what it prints, without the final
 // line end. Throws ScriptError when the file is missing, the tool cannot be started or the
 // script fails.

@@ -9,7 +9,9 @@
 //   platform::seam<Clock>().now();               // what the application calls
 //   FixedClock fixed; platform::Seam<Clock>::Scope use(fixed);   // what a test does
 //
-// A scope puts back what was installed before it when it ends, so scopes nest.
+// A scope puts back what was installed before it when it ends, so scopes nest. A double that a
+// test keeps as a fixture may hold its own scope and so be installed for as long as it lives
+// (platform::testing::RecordingShells, ScriptedPrompter, MemoryKeychain, ...).
 namespace platform {
 
 template <class Interface>

@@ -52,9 +52,15 @@ class Shell : public QObject {
   int mode_ = Synchronous;
 };
 
-// Creates shells. Tests replace the factory with one that makes recording fakes.
-using ShellFactory = std::function<std::unique_ptr<Shell>()>;
+// Makes the shells the application runs command lines in: real processes, unless a test
+// installs its own maker (platform/testing/recordingshell.h) for a scope (platform/seam.h).
+class ShellMaker {
+ public:
+  virtual ~ShellMaker() = default;
+  virtual std::unique_ptr<Shell> make() = 0;
+};
+ShellMaker& realImplementation(ShellMaker*);
+
 std::unique_ptr<Shell> newShell();
-void setShellFactory(ShellFactory factory);  // an empty factory restores real processes
 
 }  // namespace platform

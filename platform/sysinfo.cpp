@@ -1,4 +1,4 @@
-#include "sysinfo.h"
+#include "platform/sysinfo.h"
 
 #include <QCryptographicHash>
 #include <QDesktopServices>
@@ -48,9 +48,7 @@ std::optional<qint32> packedSystemVersion(const QString& file) {
 
 QString userName() { return qEnvironmentVariable("USER"); }
 
-void systemLog(const QString& line) {
-  std::fprintf(stderr, "Velmora: %s\n", line.toLocal8Bit().constData());
-}
+void systemLog(const QString& line) { std::fprintf(stderr, "Velmora: %s\n", line.toLocal8Bit().constData()); }
 
 QString md5Hex(const QByteArray& data) {
   return QString::fromLatin1(QCryptographicHash::hash(data, QCryptographicHash::Md5).toHex());
@@ -59,8 +57,7 @@ QString md5Hex(const QByteArray& data) {
 QByteArray base64Encode(const QByteArray& data) { return data.toBase64(); }
 
 std::optional<QByteArray> base64Decode(const QByteArray& text) {
-  const auto decoded =
-      QByteArray::fromBase64Encoding(text.trimmed(), QByteArray::AbortOnBase64DecodingErrors);
+  const auto decoded = QByteArray::fromBase64Encoding(text.trimmed(), QByteArray::AbortOnBase64DecodingErrors);
   if (!decoded) return std::nullopt;
   return decoded.decoded;
 }

@@ -1,4 +1,6 @@
-#include "widgetprompter.h"
+#include "platform/widgetprompter.h"
+
+#include "platform/seam.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -12,15 +14,19 @@
 namespace platform {
 
 namespace {
-Prompter* installed = nullptr;
 
 QMessageBox::Icon iconOf(int code) {
   switch (code & 0x70) {
-    case 16: return QMessageBox::Critical;
-    case MsgBoxCode::QuestionIcon: return QMessageBox::Question;
-    case MsgBoxCode::CautionIcon: return QMessageBox::Warning;
-    case 64: return QMessageBox::Information;
-    default: return QMessageBox::NoIcon;
+    case 16:
+      return QMessageBox::Critical;
+    case MsgBoxCode::QuestionIcon:
+      return QMessageBox::Question;
+    case MsgBoxCode::CautionIcon:
+      return QMessageBox::Warning;
+    case 64:
+      return QMessageBox::Information;
+    default:
+      return QMessageBox::NoIcon;
   }
 }
 
@@ -41,12 +47,12 @@ class CloseWatcher : public QObject {
 };
 }  // namespace
 
-Prompter& prompter() {
+Prompter& realImplementation(Prompter*) {
   static WidgetPrompter person;
-  return installed ? *installed : person;
+  return person;
 }
 
-void setPrompter(Prompter* replacement) { installed = replacement; }
+Prompter& prompter() { return seam<Prompter>(); }
 
 void waitUntilClosed(QWidget* window) {
   QPointer<QWidget> guard(window);
@@ -72,17 +78,15 @@ int WidgetPrompter::msgBox(const QString& text, int code, const QString& title) 
 }
 
 DialogButton WidgetPrompter::messageDialog(const MessageDialogSpec& request) {
-  static const QMessageBox::Icon icons[] = {QMessageBox::Information, QMessageBox::Warning,
-                                            QMessageBox::Critical, QMessageBox::Question};
+  static const QMessageBox::Icon icons[] = {QMessageBox::Information, QMessageBox::Warning, QMessageBox::Critical,
+                                            QMessageBox::Question};
   QMessageBox box(icons[request.icon], request.title, request.message, QMessageBox::NoButton,
                   QApplication::activeWindow());
   box.setInformativeText(request.explanation);
   QPushButton* action = box.addButton(request.actionCaption, QMessageBox::AcceptRole);
-  QPushButton* cancel =
-      request.cancelVisible ? box.addButton(request.cancelCaption, QMessageBox::RejectRole) : nullptr;
+  QPushButton* cancel = request.cancelVisible ? box.addButton(request.cancelCaption, QMessageBox::RejectRole) : nullptr;
   QPushButton* alternate =
-      request.alternateVisible ? box.addButton(request.alternateCaption, QMessageBox::DestructiveRole)
-                            : nullptr;
+      request.alternateVisible ? box.addButton(request.alternateCaption, QMessageBox::DestructiveRole) : nullptr;
   box.setDefaultButton(action);
   if (cancel) box.setEscapeButton(cancel);
   box.exec();
@@ -125,8 +129,6 @@ void WidgetPrompter::showModalWithin(QWidget* window, QWidget* parent) {
   waitUntilClosed(window);
 }
 
-void WidgetPrompter::showWithin(QWidget* window, QWidget* parent) {
-  presentAsSheet(window, parent);
-}
+void WidgetPrompter::showWithin(QWidget* window, QWidget* parent) { presentAsSheet(window, parent); }
 
 }  // namespace platform

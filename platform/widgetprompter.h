@@ -1,6 +1,6 @@
 #pragma once
 // The prompter that asks a person, with Qt's message boxes and window-modal sheets.
-#include "prompts.h"
+#include "platform/prompts.h"
 
 namespace platform {
 

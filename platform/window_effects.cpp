@@ -1,4 +1,6 @@
-#include "window_effects.h"
+#include "platform/window_effects.h"
+
+#include "platform/seam.h"
 
 #include <QCoreApplication>
 #include <QEventLoop>
@@ -11,20 +13,35 @@
 namespace platform {
 
 namespace {
-int animationMs = 250;
-std::function<void(int)> exitHook;
+struct ShortAnimation final : ResizeAnimation {
+  int milliseconds() const override { return 250; }
+};
+struct ExitAtOnce final : ProcessExit {
+  void exit(int code) override {
+    std::fflush(nullptr);
+    std::_Exit(code);
+  }
+};
 }  // namespace
 
-void setResizeAnimationMs(int ms) { animationMs = ms; }
-int resizeAnimationMs() { return animationMs; }
+ResizeAnimation& realImplementation(ResizeAnimation*) {
+  static ShortAnimation animation;
+  return animation;
+}
+ProcessExit& realImplementation(ProcessExit*) {
+  static ExitAtOnce exit;
+  return exit;
+}
+
+int resizeAnimationMs() { return seam<ResizeAnimation>().milliseconds(); }
 
 void smoothResize(QWidget* window, int width, int height) {
   const QSize target(width, height);
   // Windows whose content area sits below a menu bar or toolbar size their content area.
-  const QByteArray property =
-      window->metaObject()->indexOfProperty("contentSize") >= 0 ? "contentSize" : "size";
+  const QByteArray property = window->metaObject()->indexOfProperty("contentSize") >= 0 ? "contentSize" : "size";
   const auto setSize = [&](const QSize& size) { window->setProperty(property.constData(), size); };
   const QSize current = window->property(property.constData()).toSize();
+  const int animationMs = resizeAnimationMs();
   if (animationMs <= 0 || !window->isVisible() || current == target) {
     setSize(target);
     return;
@@ -41,15 +58,6 @@ void smoothResize(QWidget* window, int width, int height) {
   setSize(target);
 }
 
-void exitProcess(int code) {
-  if (exitHook) {
-    exitHook(code);
-    return;
-  }
-  std::fflush(nullptr);
-  std::_Exit(code);
-}
-
-void setExitHook(std::function<void(int)> hook) { exitHook = std::move(hook); }
+void exitProcess(int code) { seam<ProcessExit>().exit(code); }
 
 }  // namespace platform

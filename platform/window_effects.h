@@ -1,19 +1,31 @@
 #pragma once
 // Animated resizing of a window and the end of the process.
-#include <functional>
 
 class QWidget;
 
 namespace platform {
 
+// How long an animated resize lasts; tests install platform/testing/resizelength.h, most of
+// them for an immediate resize.
+struct ResizeAnimation {
+  virtual ~ResizeAnimation() = default;
+  virtual int milliseconds() const = 0;
+};
+ResizeAnimation& realImplementation(ResizeAnimation*);
+
 // Resizes the window's content to width x height with a short animation and returns when
-// it is done. The length is a setting; tests set it to 0 (an immediate resize).
+// it is done.
 void smoothResize(QWidget* window, int width, int height);
-void setResizeAnimationMs(int ms);
 int resizeAnimationMs();
 
-// Ends the process with `code` at once. Tests replace the hook to see the call instead.
+// The end of the process; tests install platform/testing/recordedexit.h to see the call instead.
+struct ProcessExit {
+  virtual ~ProcessExit() = default;
+  virtual void exit(int code) = 0;
+};
+ProcessExit& realImplementation(ProcessExit*);
+
+// Ends the process with `code` at once.
 void exitProcess(int code);
-void setExitHook(std::function<void(int)> hook);  // an empty hook restores the real exit
 
 }  // namespace platform

@@ -1,9 +1,9 @@
-#include "closeappsheet.h"
+#include "privileged/closeappsheet.h"
 
-#include "globalvariables.h"
-#include "pictures.h"
-#include "records.h"
-#include "scripts.h"
+#include "app/globalvariables.h"
+#include "app/pictures.h"
+#include "privileged/records.h"
+#include "platform/scripts.h"
 
 #include <QStringList>
 
@@ -12,14 +12,19 @@ namespace {
 using privileged::controlRecord;
 
 const kit::Record kWindowRecord = {
-    {"Title", "Untitled"}, {"Width", 406}, {"Height", 124}, {"Frame", 8}, {"Resizeable", true},
-    {"CloseButton", false}, {"MinimizeButton", false}, {"MaximizeButton", false}, {"Visible", true},
+    {"Title", "Untitled"}, {"Width", 406},         {"Height", 124},           {"Frame", 8},
+    {"Resizeable", true},  {"CloseButton", false}, {"MinimizeButton", false}, {"MaximizeButton", false},
+    {"Visible", true},
 };
 
 kit::Record button(const char* name, int left, const char* caption, bool isDefault, int tabIndex) {
   return controlRecord(name, left, 84, 78, 20, tabIndex,
-                       {{"TabStop", true}, {"TextFont", "System"}, {"Caption", caption}, {"Default", isDefault},
-                        {"Cancel", false}, {"ButtonStyle", 0}});
+                       {{"TabStop", true},
+                        {"TextFont", "System"},
+                        {"Caption", caption},
+                        {"Default", isDefault},
+                        {"Cancel", false},
+                        {"ButtonStyle", 0}});
 }
 
 kit::ControlTable controlTable() {
@@ -29,17 +34,22 @@ kit::ControlTable controlTable() {
   size10.textSize = 10;
   const kit::Rgb black{0, 0, 0};
   return {
-      {kit::make<kit::Label>,
-       controlRecord("StaticText1", 77, 10, 316, 32, 2,
-                     {{"Text", "Velmora needs to close all running applications."}, {"Bold", true},
-                      {"Multiline", true}, {"TextFont", "System"}, {"TextColor", black}})},
+      {kit::make<kit::Label>, controlRecord("StaticText1", 77, 10, 316, 32, 2,
+                                            {{"Text", "Velmora needs to close all running applications."},
+                                             {"Bold", true},
+                                             {"Multiline", true},
+                                             {"TextFont", "System"},
+                                             {"TextColor", black}})},
       {kit::make<kit::Canvas>, controlRecord("Canvas1", 12, 10, 53, 58, 3, {{"Transparent", true}}), picture},
       {kit::make<kit::PushButton>, button("PushButton1", 315, "Yes", true, 4), {}, {"Action"}},
       {kit::make<kit::PushButton>, button("PushButton2", 219, "No", false, 5), {}, {"Action"}},
       {kit::make<kit::Label>,
        controlRecord("StaticText2", 79, 30, 140, 20, 6,
-                     {{"Text", "Do you want to continue?"}, {"Bold", false}, {"Multiline", false},
-                      {"TextFont", "System"}, {"TextColor", black}}),
+                     {{"Text", "Do you want to continue?"},
+                      {"Bold", false},
+                      {"Multiline", false},
+                      {"TextFont", "System"},
+                      {"TextColor", black}}),
        size10},
   };
 }

@@ -2,7 +2,7 @@
 // The sheet a job that must not run beside other applications shows first: "Yes" records the
 // consent in GlobalVariables::ContinueScripts and quits every visible application but the
 // Finder and Velmora; "No" records the refusal.
-#include "kit.h"
+#include "kit/kit.h"
 
 class CLoseAppSheet : public kit::Window {
   Q_OBJECT

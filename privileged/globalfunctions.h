@@ -13,8 +13,8 @@
 //   5. ForgetSudo() on the shell the job worked on.
 // The password reaches sudo only on its standard input (Shell::executeWithInput): never in a
 // command line, the environment, an output, a window or a log.
-#include "events.h"
-#include "shell.h"
+#include "platform/events.h"
+#include "platform/shell.h"
 
 #include <QString>
 

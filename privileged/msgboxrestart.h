@@ -2,7 +2,7 @@
 // The sheet that ends a job whose changes need a restart of the computer: "Restart",
 // "ShutDown" or "Cancel". It carries out the answer itself: the first two run the bundle's
 // script for it and close the main window, which ends the application.
-#include "kit.h"
+#include "kit/kit.h"
 
 class MsgboxRestart : public kit::Window {
   Q_OBJECT

@@ -1,12 +1,12 @@
-#include "outputscreen.h"
+#include "privileged/outputscreen.h"
 
-#include "events.h"
-#include "globalfunctions.h"
-#include "globalvariables.h"
-#include "pictures.h"
-#include "records.h"
-#include "textfiles.h"
-#include "toolbuttons.h"
+#include "platform/events.h"
+#include "privileged/globalfunctions.h"
+#include "app/globalvariables.h"
+#include "app/pictures.h"
+#include "privileged/records.h"
+#include "privileged/textfiles.h"
+#include "app/toolbuttons.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QCloseEvent>
@@ -18,19 +18,39 @@
 namespace {
 
 const kit::Record kWindowRecord = {
-    {"Title", ""},          {"Width", 600},          {"Height", 400},        {"MinWidth", 64},
-    {"MinHeight", 64},      {"MaxWidth", 32000},     {"MaxHeight", 32000},   {"Frame", 11},
-    {"Resizeable", true},   {"LiveResize", true},    {"CloseButton", true},  {"MinimizeButton", false},
-    {"MaximizeButton", false}, {"FullScreenButton", false}, {"Visible", true}, {"Placement", 0},
+    {"Title", ""},
+    {"Width", 600},
+    {"Height", 400},
+    {"MinWidth", 64},
+    {"MinHeight", 64},
+    {"MaxWidth", 32000},
+    {"MaxHeight", 32000},
+    {"Frame", 11},
+    {"Resizeable", true},
+    {"LiveResize", true},
+    {"CloseButton", true},
+    {"MinimizeButton", false},
+    {"MaximizeButton", false},
+    {"FullScreenButton", false},
+    {"Visible", true},
+    {"Placement", 0},
 };
 
 kit::ControlTable controlTable() {
   return {
-      {kit::make<kit::TextArea>,
-       privileged::textAreaRecord("Scherm", true)},
+      {kit::make<kit::TextArea>, privileged::textAreaRecord("Scherm", true)},
       {kit::make<Toolbar2>,
-       {{"Name", "Toolbar21"}, {"Index", kit::NoIndex}, {"Left", 0}, {"Top", 0}, {"Width", 100}, {"Height", 32},
-        {"Visible", true}, {"Enabled", true}, {"InitialParent", ""}, {"TabPanelIndex", 0}, {"TabIndex", 0}},
+       {{"Name", "Toolbar21"},
+        {"Index", kit::NoIndex},
+        {"Left", 0},
+        {"Top", 0},
+        {"Width", 100},
+        {"Height", 32},
+        {"Visible", true},
+        {"Enabled", true},
+        {"InitialParent", ""},
+        {"TabPanelIndex", 0},
+        {"TabIndex", 0}},
        {},
        {"Action"}},
   };

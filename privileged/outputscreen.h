@@ -5,7 +5,7 @@
 //
 // A job shows a command's output live with runLive (show, title, start on the shared shell in
 // mode 2, mirror its output in every pass), then appends its own closing line.
-#include "kit.h"
+#include "kit/kit.h"
 
 class Toolbar2 : public kit::Toolbar {
   Q_OBJECT

@@ -3,7 +3,7 @@
 // the password with sudo before accepting it, and, when "Remember password for Velmora" is
 // ticked, has it remembered. Its outcome is GlobalVariables::mypassword alone: the password when
 // accepted, empty when cancelled or closed.
-#include "kit.h"
+#include "kit/kit.h"
 
 class PasswordSheet : public kit::Window {
   Q_OBJECT

@@ -1,12 +1,12 @@
 // The preference file and the remembered password.
-#include "prefsfile.h"
+#include "privileged/prefsfile.h"
 
-#include "folders.h"
-#include "globalfunctions.h"
-#include "globalvariables.h"
-#include "keychain.h"
-#include "mainwindow.h"
-#include "sysinfo.h"
+#include "platform/folders.h"
+#include "privileged/globalfunctions.h"
+#include "app/globalvariables.h"
+#include "platform/keychain.h"
+#include "app/mainwindowaccess.h"
+#include "platform/sysinfo.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -80,8 +80,9 @@ void writeFile(const QString& path, const QByteArray& octets) {
 namespace GlobalFunctions {
 
 bool Save_Prefs() {
-  MainWindow* window = MainWindow::instance();
-  const QByteArray octets = prefsfile::text(window->Left(), window->Top());
+  // The main window lives for the whole run; the file keeps where it stands.
+  const kit::AsyncDragWindow* window = app::mainWindow();
+  const QByteArray octets = prefsfile::text(window ? window->Left() : 0, window ? window->Top() : 0);
   // Where no keychain service answers, nothing is remembered and nothing is said.
   QByteArray secret = GlobalVariables::mypassword.toUtf8();
   platform::keychain().store(prefsfile::keychainService(), prefsfile::keychainAccount(), secret);

@@ -10,7 +10,7 @@
 //
 // Prompts (password, close-applications) come before the sheet is shown; the restart prompt
 // only after it is closed. Message boxes may appear while it is shown.
-#include "kit.h"
+#include "kit/kit.h"
 
 class ProgressSheet : public kit::Window {
   Q_OBJECT

@@ -1,16 +1,16 @@
-#include "records.h"
+#include "privileged/records.h"
 
-#include "value.h"
+#include "kit/value.h"
 
 namespace privileged {
 
 kit::Record controlRecord(const char* name, int left, int top, int width, int height, int tabIndex,
                           std::initializer_list<kit::RecordItem> own) {
   std::vector<kit::RecordItem> items{
-      {"Name", name},         {"Index", kit::NoIndex},   {"Left", left},          {"Top", top},
-      {"Width", width},       {"Height", height},        {"LockLeft", true},      {"LockTop", true},
-      {"LockRight", false},   {"LockBottom", false},     {"TabIndex", tabIndex},  {"TabPanelIndex", 0},
-      {"InitialParent", ""},  {"Enabled", true},         {"Visible", true},       {"HelpTag", ""},
+      {"Name", name},           {"Index", kit::NoIndex}, {"Left", left},         {"Top", top},
+      {"Width", width},         {"Height", height},      {"LockLeft", true},     {"LockTop", true},
+      {"LockRight", false},     {"LockBottom", false},   {"TabIndex", tabIndex}, {"TabPanelIndex", 0},
+      {"InitialParent", ""},    {"Enabled", true},       {"Visible", true},      {"HelpTag", ""},
       {"AutoDeactivate", true},
   };
   for (const kit::RecordItem& item : own) {
@@ -28,11 +28,22 @@ kit::Record controlRecord(const char* name, int left, int top, int width, int he
 
 kit::Record textAreaRecord(const char* name, bool styled) {
   return controlRecord(name, 0, -1, 600, 401, 0,
-                       {{"LockRight", true}, {"LockBottom", true}, {"ReadOnly", true}, {"Multiline", true},
-                        {"Styled", styled}, {"Text", ""}, {"Border", false}, {"ScrollbarHorizontal", false},
-                        {"ScrollbarVertical", true}, {"UseFocusRing", false}, {"TextFont", "System"},
-                        {"Bold", false}, {"Italic", false}, {"Underline", false},
-                        {"TextColor", kit::Rgb{0, 0, 0}}, {"BackColor", kit::Rgb{0xFF, 0xFF, 0xFF}},
+                       {{"LockRight", true},
+                        {"LockBottom", true},
+                        {"ReadOnly", true},
+                        {"Multiline", true},
+                        {"Styled", styled},
+                        {"Text", ""},
+                        {"Border", false},
+                        {"ScrollbarHorizontal", false},
+                        {"ScrollbarVertical", true},
+                        {"UseFocusRing", false},
+                        {"TextFont", "System"},
+                        {"Bold", false},
+                        {"Italic", false},
+                        {"Underline", false},
+                        {"TextColor", kit::Rgb{0, 0, 0}},
+                        {"BackColor", kit::Rgb{0xFF, 0xFF, 0xFF}},
                         {"LimitText", 0}});
 }
 

@@ -2,7 +2,7 @@
 // The record of a control of the privileged windows: the keys every visual control carries
 // (placed directly on the window, locked to its left and top edges, enabled and visible), then
 // the control's own keys, which replace a common key of the same name.
-#include "record.h"
+#include "kit/record.h"
 
 #include <initializer_list>
 

@@ -1,8 +1,8 @@
 // Before a job changes a setting of Safari, Mail or iTunes: ask once whether to quit it now.
-#include "globalfunctions.h"
+#include "privileged/globalfunctions.h"
 
-#include "globalvariables.h"
-#include "prompts.h"
+#include "app/globalvariables.h"
+#include "platform/prompts.h"
 
 namespace GlobalFunctions {
 

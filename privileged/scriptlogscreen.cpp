@@ -1,21 +1,24 @@
-#include "scriptlogscreen.h"
+#include "privileged/scriptlogscreen.h"
 
-#include "globalvariables.h"
-#include "outputscreen.h"
-#include "pictures.h"
-#include "prompts.h"
-#include "records.h"
-#include "textfiles.h"
-#include "toolbuttons.h"
+#include "platform/fileroots.h"
+#include "platform/seam.h"
+
+#include "app/globalvariables.h"
+#include "privileged/outputscreen.h"
+#include "app/pictures.h"
+#include "platform/prompts.h"
+#include "privileged/records.h"
+#include "privileged/textfiles.h"
+#include "app/toolbuttons.h"
 
 #include <QFile>
 #include <QTextEdit>
 
 namespace {
 
-QString& logRoot() {
-  static QString root;
-  return root;
+// Where a log of the target system lies here (platform/fileroots.h).
+QString logFile(const char* targetPath) {
+  return platform::seam<platform::FileRoots>().local(QString::fromLatin1(targetPath));
 }
 
 struct Log {
@@ -30,19 +33,31 @@ const Log kLogs[] = {
 };
 
 const kit::Record kWindowRecord = {
-    {"Title", "Script Logs"}, {"Width", 600},         {"Height", 400},        {"MinWidth", 64},
-    {"MinHeight", 64},        {"MaxWidth", 32000},    {"MaxHeight", 32000},   {"Frame", 0},
-    {"Resizeable", true},     {"LiveResize", true},   {"CloseButton", true},  {"MinimizeButton", true},
-    {"MaximizeButton", false}, {"FullScreenButton", false}, {"Visible", true}, {"Placement", 0},
+    {"Title", "Script Logs"},  {"Width", 600},
+    {"Height", 400},           {"MinWidth", 64},
+    {"MinHeight", 64},         {"MaxWidth", 32000},
+    {"MaxHeight", 32000},      {"Frame", 0},
+    {"Resizeable", true},      {"LiveResize", true},
+    {"CloseButton", true},     {"MinimizeButton", true},
+    {"MaximizeButton", false}, {"FullScreenButton", false},
+    {"Visible", true},         {"Placement", 0},
 };
 
 kit::ControlTable controlTable() {
   return {
-      {kit::make<kit::TextArea>,
-       privileged::textAreaRecord("LogViewScreen", false)},
+      {kit::make<kit::TextArea>, privileged::textAreaRecord("LogViewScreen", false)},
       {kit::make<Toolbar3>,
-       {{"Name", "Toolbar31"}, {"Index", kit::NoIndex}, {"Left", -2}, {"Top", 1}, {"Width", 221}, {"Height", 32},
-        {"Visible", true}, {"Enabled", true}, {"InitialParent", ""}, {"TabPanelIndex", 0}, {"TabIndex", 1}},
+       {{"Name", "Toolbar31"},
+        {"Index", kit::NoIndex},
+        {"Left", -2},
+        {"Top", 1},
+        {"Width", 221},
+        {"Height", 32},
+        {"Visible", true},
+        {"Enabled", true},
+        {"InitialParent", ""},
+        {"TabPanelIndex", 0},
+        {"TabIndex", 1}},
        {},
        {"Action"}},
   };
@@ -69,8 +84,6 @@ void ScriptLogScreen::Show() {
   window->activateWindow();
 }
 
-void ScriptLogScreen::setRootForTesting(const QString& root) { logRoot() = root; }
-
 void ScriptLogScreen::Layout() { kit::applyRecord(*this, kWindowRecord); }
 
 void ScriptLogScreen::CreateControls() { kit::createControls(*this, controlTable()); }
@@ -82,7 +95,7 @@ kit::Handler ScriptLogScreen::handlerFor(const QString& control, const QString& 
   return table.find(control, event);
 }
 
-void ScriptLogScreen::Event_Open() { loadLog(logRoot() + QString::fromLatin1(kLogs[0].path), QString()); }
+void ScriptLogScreen::Event_Open() { loadLog(logFile(kLogs[0].path), QString()); }
 
 void ScriptLogScreen::loadLog(const QString& path, const QString& message) {
   QFile file(path);
@@ -111,7 +124,7 @@ void ScriptLogScreen::Toolbar31_Action(Toolbar3&, kit::ToolItem* item) {
   }
   for (const Log& log : kLogs) {
     if (name.compare(QLatin1String(log.item), Qt::CaseInsensitive) == 0) {
-      loadLog(logRoot() + QString::fromLatin1(log.path), QString::fromLatin1(log.missingMessage));
+      loadLog(logFile(log.path), QString::fromLatin1(log.missingMessage));
       return;
     }
   }

@@ -1,7 +1,7 @@
 #pragma once
 // The window that shows the log of one of the periodic scripts (daily, weekly, monthly) and lets
 // the user switch between them, save the shown log and print it. The logs are only read.
-#include "kit.h"
+#include "kit/kit.h"
 
 class Toolbar3 : public kit::Toolbar {
   Q_OBJECT
@@ -23,9 +23,6 @@ class ScriptLogScreen : public kit::Window {
   // "Show Logs": shows the window, building it when none is open; an open one comes to the
   // front with the log it shows.
   static void Show();
-
-  // Where the logs are read; tests point it at a folder of their own ("" restores "/").
-  static void setRootForTesting(const QString& root);
 
   kit::TextArea* LogViewScreen() const { return find<kit::TextArea>("LogViewScreen"); }
   Toolbar3* Toolbar31() const { return find<Toolbar3>("Toolbar31"); }

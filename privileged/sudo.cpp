@@ -1,10 +1,10 @@
 // Handing the administrator password to sudo, and deciding about it.
-#include "globalfunctions.h"
+#include "privileged/globalfunctions.h"
 
-#include "globalvariables.h"
-#include "mainwindow.h"
-#include "passwordsheet.h"
-#include "prompts.h"
+#include "app/globalvariables.h"
+#include "app/mainwindowaccess.h"
+#include "privileged/passwordsheet.h"
+#include "platform/prompts.h"
 
 namespace GlobalFunctions {
 
@@ -51,8 +51,8 @@ void ForgetSudo(platform::Shell& shell, bool wait) {
 bool TestPassword() {
   const QString typed = PasswordSheet::instance()->passwordinput()->text();
   if (typed.isEmpty()) {
-    platform::MsgBox(QStringLiteral("For security reasons Velmora does not support blank admin passwords.") +
-                         "\r\r" + QStringLiteral("Please change your Administration Password!"),
+    platform::MsgBox(QStringLiteral("For security reasons Velmora does not support blank admin passwords.") + "\r\r" +
+                         QStringLiteral("Please change your Administration Password!"),
                      platform::MsgBoxCode::CautionIcon, QString());
     return false;
   }
@@ -64,10 +64,10 @@ bool TestPassword() {
   const QString output = shell->readAll();
   if (shell->errorCode() == 0) return true;
 
-  const QString message = output.contains(QStringLiteral("sudoers"), Qt::CaseInsensitive)
-                              ? QStringLiteral("You do not have Administration Rights !")
-                              : QStringLiteral("User password not correct !") + "\r\r" +
-                                    QStringLiteral("Please try again.");
+  const QString message =
+      output.contains(QStringLiteral("sudoers"), Qt::CaseInsensitive)
+          ? QStringLiteral("You do not have Administration Rights !")
+          : QStringLiteral("User password not correct !") + "\r\r" + QStringLiteral("Please try again.");
   platform::MsgBox(message, platform::MsgBoxCode::CautionIcon, QStringLiteral("Warning"));
   GlobalVariables::mypassword.clear();
   return false;
@@ -87,9 +87,9 @@ bool TestPassword1() {
 bool CheckIfPasswordNeeded() {
   // The names come from the controls themselves, as they stand at the time of the call.
   // A control not built (yet) is asked about under the name it will carry.
-  const kit::Window* window = MainWindow::instance();
+  const kit::Window* window = app::mainWindow();
   auto nameOf = [window](const QString& name) {
-    const kit::Control* control = window->control(name);
+    const kit::Control* control = window ? window->control(name) : nullptr;
     return control ? control->name() : name;
   };
   if (CheckIfSelected(nameOf(QStringLiteral("PMMenuBarColor")))) return true;
@@ -98,7 +98,7 @@ bool CheckIfPasswordNeeded() {
 
 bool askForPassword() {
   if (GlobalVariables::mypassword.isEmpty()) {
-    platform::prompter().showModalWithin(PasswordSheet::instance(), MainWindow::instance());
+    platform::prompter().showModalWithin(PasswordSheet::instance(), app::mainWindow());
     platform::processEvents(-1);  // what App().DoEvents(-1) does
   }
   return !GlobalVariables::mypassword.isEmpty();

@@ -1,6 +1,8 @@
-#include "textfiles.h"
+#include "privileged/textfiles.h"
 
-#include "prompts.h"
+#include "platform/documentdialogs.h"
+#include "platform/prompts.h"
+#include "platform/seam.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QFile>
@@ -10,42 +12,41 @@
 #include <QPrinter>
 #include <QTextDocument>
 
+namespace platform {
+namespace {
+class PersonsDialogs final : public DocumentDialogs {
+ public:
+  QString chooseSaveFile(QWidget* parent) override {
+    // No suggested name, no title, no prompt and no file-type filter.
+    QFileDialog dialog(parent);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setWindowModality(Qt::WindowModal);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
+    return dialog.selectedFiles().constFirst();
+  }
+  bool setUpPrinter(QPrinter& printer) override {
+    QPrintDialog dialog(&printer, nullptr);
+    return dialog.exec() == QDialog::Accepted;
+  }
+};
+}  // namespace
+
+DocumentDialogs& realImplementation(DocumentDialogs*) {
+  static PersonsDialogs person;
+  return person;
+}
+}  // namespace platform
 
 namespace textfiles {
 
 namespace {
-SaveChooser& chooserSlot() {
-  static SaveChooser chooser;
-  return chooser;
-}
-PrintDialog& printDialogSlot() {
-  static PrintDialog dialog;
-  return dialog;
-}
-
-QString askPersonForFile(QWidget* parent) {
-  // No suggested name, no title, no prompt and no file-type filter.
-  QFileDialog dialog(parent);
-  dialog.setAcceptMode(QFileDialog::AcceptSave);
-  dialog.setWindowModality(Qt::WindowModal);
-  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
-  return dialog.selectedFiles().constFirst();
-}
-
-bool askPersonForPrinter(QPrinter& printer) {
-  QPrintDialog dialog(&printer, nullptr);
-  return dialog.exec() == QDialog::Accepted;
-}
 
 constexpr double kBlockWidthPt = 540;
 constexpr double kBlockHeightPt = 720;
 }  // namespace
 
-void setSaveChooser(SaveChooser chooser) { chooserSlot() = std::move(chooser); }
-void setPrintDialog(PrintDialog dialog) { printDialogSlot() = std::move(dialog); }
-
 SaveOutcome saveTextAs(QWidget* parent, const QString& text, const QString& notCreatedMessage) {
-  const QString path = chooserSlot() ? chooserSlot()(parent) : askPersonForFile(parent);
+  const QString path = platform::seam<platform::DocumentDialogs>().chooseSaveFile(parent);
   if (path.isEmpty()) return SaveOutcome::Cancelled;
   QFile file(path);
   if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
@@ -87,7 +88,7 @@ int printBlocks(QPrinter& printer, const QString& text, const QFont& font) {
 
 int printText(const QString& text, const QFont& font) {
   QPrinter printer(QPrinter::HighResolution);
-  const bool go = printDialogSlot() ? printDialogSlot()(printer) : askPersonForPrinter(printer);
+  const bool go = platform::seam<platform::DocumentDialogs>().setUpPrinter(printer);
   if (!go) return 0;
   return printBlocks(printer, text, font);
 }

@@ -2,7 +2,7 @@
 // Saving and printing the text of the output and script-log windows.
 //
 // Both go through a dialog first: the save dialog names the file, the print dialog sets up the
-// printer. Tests replace the dialogs (setSaveChooser, setPrintDialog) with their own answers.
+// printer (platform/documentdialogs.h).
 #include <QFont>
 #include <QString>
 
@@ -12,14 +12,6 @@ class QPrinter;
 class QWidget;
 
 namespace textfiles {
-
-// Asks for a file to save to, as a sheet on `parent`; empty when the user cancels.
-using SaveChooser = std::function<QString(QWidget* parent)>;
-void setSaveChooser(SaveChooser chooser);  // an empty chooser restores the person's dialog
-
-// Asks for the printer; false when the user cancels.
-using PrintDialog = std::function<bool(QPrinter& printer)>;
-void setPrintDialog(PrintDialog dialog);  // an empty dialog restores the person's dialog
 
 enum class SaveOutcome { Cancelled, Saved, NotCreated };
 // Asks for a file and writes `text` into it whole and unchanged (UTF-8), replacing an existing

@@ -48,8 +48,8 @@ bool writeMasked(const QString& dir, const QString& name, const QImage& art) {
   QImage mask(art.size(), QImage::Format_Grayscale8);
   for (int y = 0; y < art.height(); ++y)
     for (int x = 0; x < art.width(); ++x)
-      mask.setPixel(x, y, qRgb(255 - qAlpha(art.pixel(x, y)), 255 - qAlpha(art.pixel(x, y)),
-                               255 - qAlpha(art.pixel(x, y))));
+      mask.setPixel(x, y,
+                    qRgb(255 - qAlpha(art.pixel(x, y)), 255 - qAlpha(art.pixel(x, y)), 255 - qAlpha(art.pixel(x, y))));
   return save(onWhite, dir + '/' + name + ".png") && save(mask, dir + '/' + name + "Mask.png");
 }
 
@@ -158,7 +158,8 @@ void script(QPainter& p, double s) {
   p.setPen(QPen(QColor(0x2e, 0x8b, 0x3e), s * 0.04, Qt::SolidLine, Qt::RoundCap));
   p.drawPolyline(QPolygonF{{s * 0.3, s * 0.38}, {s * 0.4, s * 0.45}, {s * 0.3, s * 0.52}});
   p.setPen(QPen(QColor(0x55, 0x55, 0x55), s * 0.035, Qt::SolidLine, Qt::RoundCap));
-  for (auto [x, y] : {std::pair{0.45, 0.52}, {0.3, 0.65}, {0.3, 0.77}}) p.drawLine(QPointF(s * x, s * y), QPointF(s * 0.7, s * y));
+  for (auto [x, y] : {std::pair{0.45, 0.52}, {0.3, 0.65}, {0.3, 0.77}})
+    p.drawLine(QPointF(s * x, s * y), QPointF(s * 0.7, s * y));
 }
 
 void padlock(QPainter& p, double s) {

@@ -22,21 +22,23 @@ VidodOzoz::~VidodOzoz() { closeCheckTransfer(); }
 
 const kit::PropertyTable& VidodOzoz::classProperties() {
   using C = VidodOzoz;
-  static const kit::PropertyTable table(&kit::Component::classProperties(), {
-      kit::declare("Address", &C::address, &C::setAddress),
-      kit::declare("Port", &C::port, &C::setPort),
-      kit::declare("HTTPProxyAddress", &C::httpProxyAddress, &C::setHttpProxyAddress),
-      kit::declare("HTTPProxyPort", &C::httpProxyPort, &C::setHttpProxyPort),
-      kit::declare("Yield", &C::yield, &C::setYield),
-      kit::declare("AppCastURL", &C::AppCastURL, &C::setAppCastURL),
-      kit::declare("AllowUpdateInstall", &C::AllowUpdateInstall, &C::setAllowUpdateInstall),
-      kit::declare("SilentMode", &C::SilentMode, &C::setSilentMode),
-      kit::declare("CheckForNotificationsInSilentMode", &C::CheckForNotificationsInSilentMode,
-                   &C::setCheckForNotificationsInSilentMode),
-      kit::declare("AllowVersionSkip", &C::AllowVersionSkip, &C::setAllowVersionSkip),
-      kit::declare("AutomaticallySetApplicationIcon", &C::AutomaticallySetApplicationIcon,
-                   &C::setAutomaticallySetApplicationIcon),
-  });
+  static const kit::PropertyTable table(
+      &kit::Component::classProperties(),
+      {
+          kit::declare("Address", &C::address, &C::setAddress),
+          kit::declare("Port", &C::port, &C::setPort),
+          kit::declare("HTTPProxyAddress", &C::httpProxyAddress, &C::setHttpProxyAddress),
+          kit::declare("HTTPProxyPort", &C::httpProxyPort, &C::setHttpProxyPort),
+          kit::declare("Yield", &C::yield, &C::setYield),
+          kit::declare("AppCastURL", &C::AppCastURL, &C::setAppCastURL),
+          kit::declare("AllowUpdateInstall", &C::AllowUpdateInstall, &C::setAllowUpdateInstall),
+          kit::declare("SilentMode", &C::SilentMode, &C::setSilentMode),
+          kit::declare("CheckForNotificationsInSilentMode", &C::CheckForNotificationsInSilentMode,
+                       &C::setCheckForNotificationsInSilentMode),
+          kit::declare("AllowVersionSkip", &C::AllowVersionSkip, &C::setAllowVersionSkip),
+          kit::declare("AutomaticallySetApplicationIcon", &C::AutomaticallySetApplicationIcon,
+                       &C::setAutomaticallySetApplicationIcon),
+      });
   return table;
 }
 

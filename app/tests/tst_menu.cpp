@@ -1,5 +1,5 @@
 // The menu bar: its items, their kinds, texts and shortcuts, in order, built once.
-#include "menu.h"
+#include "app/menu.h"
 
 #include <QMenu>
 #include <QTest>
@@ -15,19 +15,23 @@ class MenuTest : public QObject {
     QCOMPARE(menus[0]->text(), QString("File"));
     QCOMPARE(menus[1]->text(), QString("Edit"));
 
-    struct Expected { const char* name; const char* text; const char* shortcut; MenuItemKind kind; };
-    const QList<QList<Expected>> expected = {
-        {{"FileQuit", "Quit", "Ctrl+Q", MenuItemKind::QuitMenuItem},
-         {"FileAbout", "About Velmora", "", MenuItemKind::AppleMenuItem},
-         {"UntitledSeparator", "", "", MenuItemKind::AppleMenuItem},
-         {"CheckUpdate", "Check for Updates...", "", MenuItemKind::AppleMenuItem},
-         {"UntitledSeparator0", "", "", MenuItemKind::AppleMenuItem}},
-        {{"EditUndo", "Undo", "Ctrl+Z", MenuItemKind::MenuItem},
-         {"UntitledMenu1", "", "", MenuItemKind::MenuItem},
-         {"EditCut", "Cut", "Ctrl+X", MenuItemKind::MenuItem},
-         {"EditCopy", "Copy", "Ctrl+C", MenuItemKind::MenuItem},
-         {"EditPaste", "Paste", "Ctrl+V", MenuItemKind::MenuItem},
-         {"EditClear", "Clear", "", MenuItemKind::MenuItem}}};
+    struct Expected {
+      const char* name;
+      const char* text;
+      const char* shortcut;
+      MenuItemKind kind;
+    };
+    const QList<QList<Expected>> expected = {{{"FileQuit", "Quit", "Ctrl+Q", MenuItemKind::QuitMenuItem},
+                                              {"FileAbout", "About Velmora", "", MenuItemKind::AppleMenuItem},
+                                              {"UntitledSeparator", "", "", MenuItemKind::AppleMenuItem},
+                                              {"CheckUpdate", "Check for Updates...", "", MenuItemKind::AppleMenuItem},
+                                              {"UntitledSeparator0", "", "", MenuItemKind::AppleMenuItem}},
+                                             {{"EditUndo", "Undo", "Ctrl+Z", MenuItemKind::MenuItem},
+                                              {"UntitledMenu1", "", "", MenuItemKind::MenuItem},
+                                              {"EditCut", "Cut", "Ctrl+X", MenuItemKind::MenuItem},
+                                              {"EditCopy", "Copy", "Ctrl+C", MenuItemKind::MenuItem},
+                                              {"EditPaste", "Paste", "Ctrl+V", MenuItemKind::MenuItem},
+                                              {"EditClear", "Clear", "", MenuItemKind::MenuItem}}};
     for (int m = 0; m < 2; ++m) {
       const QList<QAction*> items = menus[m]->menu()->actions();
       QCOMPARE(items.size(), expected[m].size());

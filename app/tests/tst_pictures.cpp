@@ -1,8 +1,9 @@
 // Bundle pictures: read once and shared, masked on first read, missing ones not remembered;
 // bundle scripts run through the script tool.
-#include "bundlescripts.h"
-#include "folders.h"
-#include "pictures.h"
+#include "app/bundlescripts.h"
+#include "platform/folders.h"
+#include "app/pictures.h"
+#include "platform/testing/bundleat.h"
 
 #include <QDir>
 #include <QFile>
@@ -17,15 +18,12 @@ namespace {
 struct FakeBundle {
   QTemporaryDir dir;
   QString resources = dir.path() + "/Resources";
+  platform::testing::BundleAt bundle{dir.path()};
   FakeBundle() {
     QDir().mkpath(resources);
-    platform::folders::setBundleContentsOverride(dir.path());
     pictures::forgetAllForTesting();
   }
-  ~FakeBundle() {
-    platform::folders::setBundleContentsOverride({});
-    pictures::forgetAllForTesting();
-  }
+  ~FakeBundle() { pictures::forgetAllForTesting(); }
   void put(const QString& file, QSize size, QColor fill) const {
     QImage img(size, QImage::Format_RGB32);
     img.fill(fill);
@@ -118,11 +116,10 @@ class PicturesTest : public QObject {
 
   void noResourcesFolder() {
     QTemporaryDir empty;
-    platform::folders::setBundleContentsOverride(empty.path());
+    platform::testing::BundleAt bundle(empty.path());
     pictures::forgetAllForTesting();
     QVERIFY(!pictures::Locker());
     QVERIFY_THROWS_EXCEPTION(bundlescripts::NilObjectError, bundlescripts::getusername());
-    platform::folders::setBundleContentsOverride({});
   }
 };
 

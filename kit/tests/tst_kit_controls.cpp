@@ -1,6 +1,6 @@
 // Controls: pages of page panels, change events for code and user, segments, masks, toolbars.
 
-#include "probewindow.h"
+#include "kit/tests/probewindow.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -14,279 +14,309 @@
 
 namespace {
 
-kit::ControlRow onPage(kit::ControlFactory make, const char* name, const char* panel, int page)
-{
-    return {make, {{"Name", name}, {"Left", 20}, {"Top", 60}, {"Width", 100}, {"Height", 20},
-                   {"InitialParent", panel}, {"TabPanelIndex", page}}};
+kit::ControlRow onPage(kit::ControlFactory make, const char* name, const char* panel, int page) {
+  return {make,
+          {{"Name", name},
+           {"Left", 20},
+           {"Top", 60},
+           {"Width", 100},
+           {"Height", 20},
+           {"InitialParent", panel},
+           {"TabPanelIndex", page}}};
 }
 
 // Sections in an outer panel; sub-pages of the first section in an inner panel, as the main window has.
-std::unique_ptr<ProbeWindow> nestedPanels()
-{
-    return std::unique_ptr<ProbeWindow>(buildProbe({
-        {kit::make<kit::PagePanel>, {{"Name", "Outer"}, {"Left", -1}, {"Top", 0}, {"Width", 655}, {"Height", 675},
-                                     {"PanelCount", 3}, {"Value", 0}}},
-        onPage(kit::make<kit::PushButton>, "OnOuter1", "Outer", 1),
-        onPage(kit::make<kit::CheckBox>, "OnOuter2", "Outer", 2),
-        {kit::make<kit::PagePanel>, {{"Name", "Inner"}, {"Left", -1}, {"Top", 31}, {"Width", 655}, {"Height", 228},
-                                     {"PanelCount", 3}, {"Value", 0}, {"InitialParent", "Outer"}, {"TabPanelIndex", 1}}},
-        onPage(kit::make<kit::CheckBox>, "OnInner1", "Inner", 1),
-        onPage(kit::make<kit::CheckBox>, "OnInner2", "Inner", 2),
-        onPage(kit::make<kit::Label>, "OnWindow", "", 0),
-    }, {{"Width", 654}, {"Height", 348}}));
+std::unique_ptr<ProbeWindow> nestedPanels() {
+  return std::unique_ptr<ProbeWindow>(buildProbe(
+      {
+          {kit::make<kit::PagePanel>,
+           {{"Name", "Outer"},
+            {"Left", -1},
+            {"Top", 0},
+            {"Width", 655},
+            {"Height", 675},
+            {"PanelCount", 3},
+            {"Value", 0}}},
+          onPage(kit::make<kit::PushButton>, "OnOuter1", "Outer", 1),
+          onPage(kit::make<kit::CheckBox>, "OnOuter2", "Outer", 2),
+          {kit::make<kit::PagePanel>,
+           {{"Name", "Inner"},
+            {"Left", -1},
+            {"Top", 31},
+            {"Width", 655},
+            {"Height", 228},
+            {"PanelCount", 3},
+            {"Value", 0},
+            {"InitialParent", "Outer"},
+            {"TabPanelIndex", 1}}},
+          onPage(kit::make<kit::CheckBox>, "OnInner1", "Inner", 1),
+          onPage(kit::make<kit::CheckBox>, "OnInner2", "Inner", 2),
+          onPage(kit::make<kit::Label>, "OnWindow", "", 0),
+      },
+      {{"Width", 654}, {"Height", 348}}));
 }
 
-bool shows(ProbeWindow& w, const char* name)
-{
-    auto* c = w.find<kit::VisualControl>(name);
-    const bool widgetShows = c->widget()->isVisibleTo(&w);
-    if (widgetShows != c->isShown())
-        qWarning() << name << "widget and control disagree";
-    return widgetShows && c->isShown();
+bool shows(ProbeWindow& w, const char* name) {
+  auto* c = w.find<kit::VisualControl>(name);
+  const bool widgetShows = c->widget()->isVisibleTo(&w);
+  if (widgetShows != c->isShown()) qWarning() << name << "widget and control disagree";
+  return widgetShows && c->isShown();
 }
 
-} // namespace
+}  // namespace
 
 class ControlsTest : public QObject {
-    Q_OBJECT
-private slots:
-    void controlsShowOnlyOnTheirPage_data()
-    {
-        QTest::addColumn<int>("outer");
-        QTest::addColumn<int>("inner");
-        QTest::addColumn<QString>("shown");   // the controls shown, beside OnWindow and the outer panel
-        QTest::newRow("first section, first sub-page") << 0 << 0 << "OnOuter1 Inner OnInner1";
-        QTest::newRow("first section, second sub-page") << 0 << 1 << "OnOuter1 Inner OnInner2";
-        QTest::newRow("first section, empty sub-page") << 0 << 2 << "OnOuter1 Inner";
-        QTest::newRow("second section hides the sub-pages") << 1 << 1 << "OnOuter2";
-        QTest::newRow("passing page shows nothing") << 2 << 0 << "";
-        QTest::newRow("value beyond the pages") << 8 << 0 << "";
-    }
-    void controlsShowOnlyOnTheirPage()
-    {
-        QFETCH(int, outer);
-        QFETCH(int, inner);
-        QFETCH(QString, shown);
-        auto w = nestedPanels();
-        w->show();
-        w->find<kit::PagePanel>("Inner")->setValue(inner);
-        w->find<kit::PagePanel>("Outer")->setValue(outer);
-        const QStringList expected = shown.split(' ', Qt::SkipEmptyParts);
-        for (const char* name : {"OnOuter1", "OnOuter2", "Inner", "OnInner1", "OnInner2"})
-            QVERIFY2(shows(*w, name) == expected.contains(name), name);
-        QVERIFY(shows(*w, "OnWindow"));
-        QVERIFY(shows(*w, "Outer"));
-    }
+  Q_OBJECT
+ private slots:
+  void controlsShowOnlyOnTheirPage_data() {
+    QTest::addColumn<int>("outer");
+    QTest::addColumn<int>("inner");
+    QTest::addColumn<QString>("shown");  // the controls shown, beside OnWindow and the outer panel
+    QTest::newRow("first section, first sub-page") << 0 << 0 << "OnOuter1 Inner OnInner1";
+    QTest::newRow("first section, second sub-page") << 0 << 1 << "OnOuter1 Inner OnInner2";
+    QTest::newRow("first section, empty sub-page") << 0 << 2 << "OnOuter1 Inner";
+    QTest::newRow("second section hides the sub-pages") << 1 << 1 << "OnOuter2";
+    QTest::newRow("passing page shows nothing") << 2 << 0 << "";
+    QTest::newRow("value beyond the pages") << 8 << 0 << "";
+  }
+  void controlsShowOnlyOnTheirPage() {
+    QFETCH(int, outer);
+    QFETCH(int, inner);
+    QFETCH(QString, shown);
+    auto w = nestedPanels();
+    w->show();
+    w->find<kit::PagePanel>("Inner")->setValue(inner);
+    w->find<kit::PagePanel>("Outer")->setValue(outer);
+    const QStringList expected = shown.split(' ', Qt::SkipEmptyParts);
+    for (const char* name : {"OnOuter1", "OnOuter2", "Inner", "OnInner1", "OnInner2"})
+      QVERIFY2(shows(*w, name) == expected.contains(name), name);
+    QVERIFY(shows(*w, "OnWindow"));
+    QVERIFY(shows(*w, "Outer"));
+  }
 
-    void hiddenPanelHidesItsPagesAndOwnVisibleStays()
-    {
-        auto w = nestedPanels();
-        w->show();
-        auto* inner = w->find<kit::PagePanel>("Inner");
-        inner->setVisible(false);
-        QVERIFY(!shows(*w, "OnInner1"));
-        QVERIFY(w->find<kit::CheckBox>("OnInner1")->visible());
-        inner->setVisible(true);
-        QVERIFY(shows(*w, "OnInner1"));
-        // A control's own Visible off keeps it hidden on its page.
-        w->find<kit::CheckBox>("OnInner1")->setVisible(false);
-        QVERIFY(!shows(*w, "OnInner1"));
-    }
+  void hiddenPanelHidesItsPagesAndOwnVisibleStays() {
+    auto w = nestedPanels();
+    w->show();
+    auto* inner = w->find<kit::PagePanel>("Inner");
+    inner->setVisible(false);
+    QVERIFY(!shows(*w, "OnInner1"));
+    QVERIFY(w->find<kit::CheckBox>("OnInner1")->visible());
+    inner->setVisible(true);
+    QVERIFY(shows(*w, "OnInner1"));
+    // A control's own Visible off keeps it hidden on its page.
+    w->find<kit::CheckBox>("OnInner1")->setVisible(false);
+    QVERIFY(!shows(*w, "OnInner1"));
+  }
 
-    void checkBoxRaisesActionForCodeAndUser()
-    {
-        std::unique_ptr<ProbeWindow> w(buildProbe({{kit::make<kit::CheckBox>,
-            {{"Name", "CBHiddenFiles"}, {"Width", 200}, {"Height", 20}, {"Value", false}}, {}, {"Action"}}}));
-        auto* box = w->find<kit::CheckBox>("CBHiddenFiles");
-        QVERIFY(w->log.isEmpty());           // the record's value raised nothing: bound after
-        box->setValue(true);
-        box->setValue(true);                 // no change, no event
-        box->setState(0);
-        w->show();
-        QTest::mouseClick(box->widget(), Qt::LeftButton, {}, QPoint(5, 10));
-        QVERIFY(box->value());
-        QCOMPARE(w->log, QStringList(3, "CBHiddenFiles_event"));
-    }
+  void checkBoxRaisesActionForCodeAndUser() {
+    std::unique_ptr<ProbeWindow> w(
+        buildProbe({{kit::make<kit::CheckBox>,
+                     {{"Name", "CBHiddenFiles"}, {"Width", 200}, {"Height", 20}, {"Value", false}},
+                     {},
+                     {"Action"}}}));
+    auto* box = w->find<kit::CheckBox>("CBHiddenFiles");
+    QVERIFY(w->log.isEmpty());  // the record's value raised nothing: bound after
+    box->setValue(true);
+    box->setValue(true);  // no change, no event
+    box->setState(0);
+    w->show();
+    QTest::mouseClick(box->widget(), Qt::LeftButton, {}, QPoint(5, 10));
+    QVERIFY(box->value());
+    QCOMPARE(w->log, QStringList(3, "CBHiddenFiles_event"));
+  }
 
-    void popupMenuRaisesChangeForCodeAndUser()
-    {
-        std::unique_ptr<ProbeWindow> w(buildProbe({{kit::make<kit::PopupMenu>,
-            {{"Name", "PMEffect"}, {"Width", 116}, {"Height", 20}, {"ListIndex", 0},
-             {"InitialValue", "Genie Effect\rScale Effect\rSuck Effect"}}, {}, {"Change"}}}));
-        auto* menu = w->find<kit::PopupMenu>("PMEffect");
-        QCOMPARE(menu->listCount(), 3);
-        QCOMPARE(menu->text(), QStringLiteral("Genie Effect"));
-        menu->setListIndex(2);
-        QCOMPARE(menu->combo()->currentIndex(), 2);
-        menu->setListIndex(2);
-        w->show();
-        menu->widget()->setFocus();
-        QTest::keyClick(menu->widget(), Qt::Key_Up);
-        QCOMPARE(menu->listIndex(), 1);
-        QCOMPARE(menu->text(), QStringLiteral("Scale Effect"));
-        QCOMPARE(w->log, QStringList(2, "PMEffect_event"));
-    }
+  void popupMenuRaisesChangeForCodeAndUser() {
+    std::unique_ptr<ProbeWindow> w(buildProbe({{kit::make<kit::PopupMenu>,
+                                                {{"Name", "PMEffect"},
+                                                 {"Width", 116},
+                                                 {"Height", 20},
+                                                 {"ListIndex", 0},
+                                                 {"InitialValue", "Genie Effect\rScale Effect\rSuck Effect"}},
+                                                {},
+                                                {"Change"}}}));
+    auto* menu = w->find<kit::PopupMenu>("PMEffect");
+    QCOMPARE(menu->listCount(), 3);
+    QCOMPARE(menu->text(), QStringLiteral("Genie Effect"));
+    menu->setListIndex(2);
+    QCOMPARE(menu->combo()->currentIndex(), 2);
+    menu->setListIndex(2);
+    w->show();
+    menu->widget()->setFocus();
+    QTest::keyClick(menu->widget(), Qt::Key_Up);
+    QCOMPARE(menu->listIndex(), 1);
+    QCOMPARE(menu->text(), QStringLiteral("Scale Effect"));
+    QCOMPARE(w->log, QStringList(2, "PMEffect_event"));
+  }
 
-    void textFieldRaisesTextChangeForCodeAndUser()
-    {
-        std::unique_ptr<ProbeWindow> w(buildProbe({{kit::make<kit::TextField>,
-            {{"Name", "EFLoginMessage"}, {"Width", 200}, {"Height", 22}, {"Text", "start"}}, {}, {"TextChange"}}}));
-        auto* field = w->find<kit::TextField>("EFLoginMessage");
-        field->setText("hello");
-        QTest::keyClicks(field->widget(), "!");
-        QCOMPARE(field->text(), QStringLiteral("hello!"));
-        QCOMPARE(w->log, QStringList(2, "EFLoginMessage_event"));
-    }
+  void textFieldRaisesTextChangeForCodeAndUser() {
+    std::unique_ptr<ProbeWindow> w(
+        buildProbe({{kit::make<kit::TextField>,
+                     {{"Name", "EFLoginMessage"}, {"Width", 200}, {"Height", 22}, {"Text", "start"}},
+                     {},
+                     {"TextChange"}}}));
+    auto* field = w->find<kit::TextField>("EFLoginMessage");
+    field->setText("hello");
+    QTest::keyClicks(field->widget(), "!");
+    QCOMPARE(field->text(), QStringLiteral("hello!"));
+    QCOMPARE(w->log, QStringList(2, "EFLoginMessage_event"));
+  }
 
-    void masksAcceptDigitsOnly_data()
-    {
-        QTest::addColumn<QString>("mask");
-        QTest::addColumn<QString>("typed");
-        QTest::addColumn<QString>("kept");
-        QTest::newRow("three digits") << "###" << "12a3b4" << "123";
-        QTest::newRow("ten digits") << "##########" << "0123x45678999" << "0123456789";
-        QTest::newRow("letters only") << "###" << "abc" << "";
-        QTest::newRow("no mask") << "" << "a1 b" << "a1 b";
-    }
-    void masksAcceptDigitsOnly()
-    {
-        QFETCH(QString, mask);
-        QFETCH(QString, typed);
-        QFETCH(QString, kept);
-        std::unique_ptr<ProbeWindow> w(buildProbe({{kit::make<kit::TextField>,
-            {{"Name", "EBTimeMachineMax"}, {"Width", 100}, {"Height", 22}, {"Mask", mask}}}}));
-        auto* field = w->find<kit::TextField>("EBTimeMachineMax");
-        QTest::keyClicks(field->widget(), typed);
-        QCOMPARE(field->text(), kept);
-    }
+  void masksAcceptDigitsOnly_data() {
+    QTest::addColumn<QString>("mask");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("kept");
+    QTest::newRow("three digits") << "###"
+                                  << "12a3b4"
+                                  << "123";
+    QTest::newRow("ten digits") << "##########"
+                                << "0123x45678999"
+                                << "0123456789";
+    QTest::newRow("letters only") << "###"
+                                  << "abc"
+                                  << "";
+    QTest::newRow("no mask") << ""
+                             << "a1 b"
+                             << "a1 b";
+  }
+  void masksAcceptDigitsOnly() {
+    QFETCH(QString, mask);
+    QFETCH(QString, typed);
+    QFETCH(QString, kept);
+    std::unique_ptr<ProbeWindow> w(buildProbe(
+        {{kit::make<kit::TextField>, {{"Name", "EBTimeMachineMax"}, {"Width", 100}, {"Height", 22}, {"Mask", mask}}}}));
+    auto* field = w->find<kit::TextField>("EBTimeMachineMax");
+    QTest::keyClicks(field->widget(), typed);
+    QCOMPARE(field->text(), kept);
+  }
 
-    void segmentsActOnClicksOnly()
-    {
-        std::unique_ptr<ProbeWindow> w(buildProbe({{kit::make<kit::SegmentedControl>,
-            {{"Name", "Segments"}, {"Left", 176}, {"Top", 5}, {"Width", 302}, {"Height", 23},
-             {"MacControlStyle", 4}, {"SelectionType", 0}},
-            {.segments = {{"Maintenance", 100}, {"Rebuild", 100}, {"Misc", 100}}}, {"Action"}}}));
-        auto* seg = w->find<kit::SegmentedControl>("Segments");
-        QCOMPARE(seg->segmentCount(), 3);
-        QCOMPARE(seg->segment(1).title, QStringLiteral("Rebuild"));
-        QCOMPARE(seg->width(), 300);             // sized to fit its segments
-        QCOMPARE(seg->selectedIndex(), -1);      // nothing selected until the window selects
-        seg->setSelected(0);
-        QCOMPARE(seg->selectedIndex(), 0);
-        QVERIFY(w->log.isEmpty());
-        w->show();
-        QTest::mouseClick(seg->segmentButton(2), Qt::LeftButton);
-        QCOMPARE(w->log, QStringList{"Segments_Action 2"});
-        QVERIFY(seg->isSelected(2));
-        QVERIFY(!seg->isSelected(0));
-        QTest::mouseClick(seg->segmentButton(2), Qt::LeftButton);   // clicking the selected one keeps it
-        QVERIFY(seg->isSelected(2));
-        QCOMPARE(w->log.size(), 2);
-    }
+  void segmentsActOnClicksOnly() {
+    std::unique_ptr<ProbeWindow> w(buildProbe({{kit::make<kit::SegmentedControl>,
+                                                {{"Name", "Segments"},
+                                                 {"Left", 176},
+                                                 {"Top", 5},
+                                                 {"Width", 302},
+                                                 {"Height", 23},
+                                                 {"MacControlStyle", 4},
+                                                 {"SelectionType", 0}},
+                                                {.segments = {{"Maintenance", 100}, {"Rebuild", 100}, {"Misc", 100}}},
+                                                {"Action"}}}));
+    auto* seg = w->find<kit::SegmentedControl>("Segments");
+    QCOMPARE(seg->segmentCount(), 3);
+    QCOMPARE(seg->segment(1).title, QStringLiteral("Rebuild"));
+    QCOMPARE(seg->width(), 300);         // sized to fit its segments
+    QCOMPARE(seg->selectedIndex(), -1);  // nothing selected until the window selects
+    seg->setSelected(0);
+    QCOMPARE(seg->selectedIndex(), 0);
+    QVERIFY(w->log.isEmpty());
+    w->show();
+    QTest::mouseClick(seg->segmentButton(2), Qt::LeftButton);
+    QCOMPARE(w->log, QStringList{"Segments_Action 2"});
+    QVERIFY(seg->isSelected(2));
+    QVERIFY(!seg->isSelected(0));
+    QTest::mouseClick(seg->segmentButton(2), Qt::LeftButton);  // clicking the selected one keeps it
+    QVERIFY(seg->isSelected(2));
+    QCOMPARE(w->log.size(), 2);
+  }
 
-    void radioButtonsFormOneGroupPerPage()
-    {
-        auto radio = [](const char* name, const char* parent, int page, bool on) {
-            return kit::ControlRow{kit::make<kit::RadioButton>,
-                                    {{"Name", name}, {"Value", on}, {"InitialParent", parent}, {"TabPanelIndex", page}}};
-        };
-        std::unique_ptr<ProbeWindow> w(buildProbe({
-            {kit::make<kit::PagePanel>, {{"Name", "Panel"}, {"PanelCount", 2}}},
-            radio("RBRestoreBackup", "Panel", 1, true), radio("RBRestoreDefaults", "Panel", 1, false),
-            radio("RBOnOtherPage", "Panel", 2, true)}));
-        w->find<kit::RadioButton>("RBRestoreDefaults")->setValue(true);
-        QVERIFY(!w->find<kit::RadioButton>("RBRestoreBackup")->value());
-        QVERIFY(w->find<kit::RadioButton>("RBOnOtherPage")->value());
-    }
+  void radioButtonsFormOneGroupPerPage() {
+    auto radio = [](const char* name, const char* parent, int page, bool on) {
+      return kit::ControlRow{kit::make<kit::RadioButton>,
+                             {{"Name", name}, {"Value", on}, {"InitialParent", parent}, {"TabPanelIndex", page}}};
+    };
+    std::unique_ptr<ProbeWindow> w(buildProbe({{kit::make<kit::PagePanel>, {{"Name", "Panel"}, {"PanelCount", 2}}},
+                                               radio("RBRestoreBackup", "Panel", 1, true),
+                                               radio("RBRestoreDefaults", "Panel", 1, false),
+                                               radio("RBOnOtherPage", "Panel", 2, true)}));
+    w->find<kit::RadioButton>("RBRestoreDefaults")->setValue(true);
+    QVERIFY(!w->find<kit::RadioButton>("RBRestoreBackup")->value());
+    QVERIFY(w->find<kit::RadioButton>("RBOnOtherPage")->value());
+  }
 
-    void labelReportsMouseDown()
-    {
-        std::unique_ptr<ProbeWindow> w(buildProbe({{kit::make<kit::Label>,
-            {{"Name", "Link"}, {"Width", 200}, {"Height", 20}, {"Text", "a link"}}, {}, {"MouseDown"}}}));
-        w->show();
-        QTest::mouseClick(w->find<kit::Label>("Link")->widget(), Qt::LeftButton, {}, QPoint(7, 9));
-        QCOMPARE(w->log, QStringList{"Link_MouseDown 7 9"});
-    }
+  void labelReportsMouseDown() {
+    std::unique_ptr<ProbeWindow> w(buildProbe({{kit::make<kit::Label>,
+                                                {{"Name", "Link"}, {"Width", 200}, {"Height", 20}, {"Text", "a link"}},
+                                                {},
+                                                {"MouseDown"}}}));
+    w->show();
+    QTest::mouseClick(w->find<kit::Label>("Link")->widget(), Qt::LeftButton, {}, QPoint(7, 9));
+    QCOMPARE(w->log, QStringList{"Link_MouseDown 7 9"});
+  }
 
-    void toolbarActsWithTheClickedItem()
-    {
-        std::unique_ptr<ProbeWindow> w(buildProbe({{kit::make<kit::Toolbar>, {{"Name", "Tools"}}, {}, {"Action"}}}));
-        auto* tools = w->find<kit::Toolbar>("Tools");
-        for (const char* name : {"Maintenance", "Tweaks"}) {
-            auto* item = new kit::ToolItem(name, kit::ToolItem::Style::ToggleButton);
-            item->setCaption(name);
-            tools->append(item);
-        }
-        tools->item(0)->setPushed(true);
-        QVERIFY(w->log.isEmpty());
-        w->show();
-        QTest::mouseClick(tools->toolBar()->widgetForAction(tools->item(1)->action()), Qt::LeftButton);
-        QCOMPARE(w->log, QStringList{"Tools_Action Tweaks"});
-        QVERIFY(tools->item("tweaks")->pushed());
-        QVERIFY(!tools->item("Maintenance")->pushed());
-        tools->click(tools->item(1));                 // a pushed toggle item stays pushed
-        QVERIFY(tools->item(1)->pushed());
-        QCOMPARE(w->log.size(), 2);
+  void toolbarActsWithTheClickedItem() {
+    std::unique_ptr<ProbeWindow> w(buildProbe({{kit::make<kit::Toolbar>, {{"Name", "Tools"}}, {}, {"Action"}}}));
+    auto* tools = w->find<kit::Toolbar>("Tools");
+    for (const char* name : {"Maintenance", "Tweaks"}) {
+      auto* item = new kit::ToolItem(name, kit::ToolItem::Style::ToggleButton);
+      item->setCaption(name);
+      tools->append(item);
     }
+    tools->item(0)->setPushed(true);
+    QVERIFY(w->log.isEmpty());
+    w->show();
+    QTest::mouseClick(tools->toolBar()->widgetForAction(tools->item(1)->action()), Qt::LeftButton);
+    QCOMPARE(w->log, QStringList{"Tools_Action Tweaks"});
+    QVERIFY(tools->item("tweaks")->pushed());
+    QVERIFY(!tools->item("Maintenance")->pushed());
+    tools->click(tools->item(1));  // a pushed toggle item stays pushed
+    QVERIFY(tools->item(1)->pushed());
+    QCOMPARE(w->log.size(), 2);
+  }
 
-    void flexibleSpacePushesLaterItemsToTheRightEdge()
-    {
-        std::unique_ptr<ProbeWindow> w(buildProbe({{kit::make<kit::Toolbar>, {{"Name", "Tools"}}, {}, {"Action"}}}));
-        auto* tools = w->find<kit::Toolbar>("Tools");
-        const std::pair<const char*, kit::ToolItem::Style> items[] = {
-            {"Save", kit::ToolItem::Style::Button},
-            {"Gap", kit::ToolItem::Style::FlexibleSpace},
-            {"Clear", kit::ToolItem::Style::Button},
-        };
-        for (auto [name, style] : items) {
-            auto* item = new kit::ToolItem(name, style);
-            item->setCaption(name);
-            tools->append(item);
-        }
-        w->setContentSize(QSize(600, 100));
-        w->show();
-        QVERIFY(QTest::qWaitForWindowExposed(w.get()));
-        const QWidget* save = tools->toolBar()->widgetForAction(tools->item("Save")->action());
-        const QWidget* clear = tools->toolBar()->widgetForAction(tools->item("Clear")->action());
-        QVERIFY(save && clear);
-        QVERIFY2(clear->geometry().right() > tools->toolBar()->width() - 40,
-                 qPrintable(QString("Clear ends at %1 of %2").arg(clear->geometry().right()).arg(tools->toolBar()->width())));
-        QVERIFY(save->geometry().left() < 40);
+  void flexibleSpacePushesLaterItemsToTheRightEdge() {
+    std::unique_ptr<ProbeWindow> w(buildProbe({{kit::make<kit::Toolbar>, {{"Name", "Tools"}}, {}, {"Action"}}}));
+    auto* tools = w->find<kit::Toolbar>("Tools");
+    const std::pair<const char*, kit::ToolItem::Style> items[] = {
+        {"Save", kit::ToolItem::Style::Button},
+        {"Gap", kit::ToolItem::Style::FlexibleSpace},
+        {"Clear", kit::ToolItem::Style::Button},
+    };
+    for (auto [name, style] : items) {
+      auto* item = new kit::ToolItem(name, style);
+      item->setCaption(name);
+      tools->append(item);
     }
+    w->setContentSize(QSize(600, 100));
+    w->show();
+    QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+    const QWidget* save = tools->toolBar()->widgetForAction(tools->item("Save")->action());
+    const QWidget* clear = tools->toolBar()->widgetForAction(tools->item("Clear")->action());
+    QVERIFY(save && clear);
+    QVERIFY2(
+        clear->geometry().right() > tools->toolBar()->width() - 40,
+        qPrintable(QString("Clear ends at %1 of %2").arg(clear->geometry().right()).arg(tools->toolBar()->width())));
+    QVERIFY(save->geometry().left() < 40);
+  }
 
-    void textFontsMapToSizes_data()
-    {
-        QTest::addColumn<QString>("font");
-        QTest::addColumn<double>("size");
-        QTest::addColumn<int>("pixels");
-        QTest::newRow("System standard") << "System" << 0.0 << kit::StandardTextSize;
-        QTest::newRow("smallsystem standard") << "smallsystem" << 0.0 << kit::SmallTextSize;
-        QTest::newRow("Lucida Grande standard") << "Lucida Grande" << 0.0 << kit::StandardTextSize;
-        QTest::newRow("System at 10") << "System" << 10.0 << 10;
-        QTest::newRow("smallsystem at 12") << "smallsystem" << 12.0 << 12;
-    }
-    void textFontsMapToSizes()
-    {
-        QFETCH(QString, font);
-        QFETCH(double, size);
-        QFETCH(int, pixels);
-        std::unique_ptr<ProbeWindow> w(buildProbe({{kit::make<kit::Label>,
-            {{"Name", "L"}, {"TextFont", font}, {"Bold", true}}, {.textSize = size}}}));
-        const QFont f = w->find<kit::Label>("L")->widget()->font();
-        QCOMPARE(f.pixelSize(), pixels);
-        QVERIFY(f.bold());
-        QCOMPARE(w->find<kit::Label>("L")->textSize(), size);
-    }
+  void textFontsMapToSizes_data() {
+    QTest::addColumn<QString>("font");
+    QTest::addColumn<double>("size");
+    QTest::addColumn<int>("pixels");
+    QTest::newRow("System standard") << "System" << 0.0 << kit::StandardTextSize;
+    QTest::newRow("smallsystem standard") << "smallsystem" << 0.0 << kit::SmallTextSize;
+    QTest::newRow("Lucida Grande standard") << "Lucida Grande" << 0.0 << kit::StandardTextSize;
+    QTest::newRow("System at 10") << "System" << 10.0 << 10;
+    QTest::newRow("smallsystem at 12") << "smallsystem" << 12.0 << 12;
+  }
+  void textFontsMapToSizes() {
+    QFETCH(QString, font);
+    QFETCH(double, size);
+    QFETCH(int, pixels);
+    std::unique_ptr<ProbeWindow> w(
+        buildProbe({{kit::make<kit::Label>, {{"Name", "L"}, {"TextFont", font}, {"Bold", true}}, {.textSize = size}}}));
+    const QFont f = w->find<kit::Label>("L")->widget()->font();
+    QCOMPARE(f.pixelSize(), pixels);
+    QVERIFY(f.bold());
+    QCOMPARE(w->find<kit::Label>("L")->textSize(), size);
+  }
 
-    void progressBarWithoutMaximumIsIndeterminate()
-    {
-        std::unique_ptr<ProbeWindow> w(buildProbe({
-            {kit::make<kit::ProgressBar>, {{"Name", "Busy"}, {"Maximum", 0}, {"Value", 0}}},
-            {kit::make<kit::ProgressBar>, {{"Name", "Steps"}, {"Value", 3}, {"Maximum", 5}}}}));
-        QCOMPARE(w->find<kit::ProgressBar>("Busy")->bar()->maximum(), 0);
-        QCOMPARE(w->find<kit::ProgressBar>("Steps")->bar()->value(), 3);
-        QCOMPARE(w->find<kit::ProgressBar>("Steps")->bar()->maximum(), 5);
-    }
+  void progressBarWithoutMaximumIsIndeterminate() {
+    std::unique_ptr<ProbeWindow> w(
+        buildProbe({{kit::make<kit::ProgressBar>, {{"Name", "Busy"}, {"Maximum", 0}, {"Value", 0}}},
+                    {kit::make<kit::ProgressBar>, {{"Name", "Steps"}, {"Value", 3}, {"Maximum", 5}}}}));
+    QCOMPARE(w->find<kit::ProgressBar>("Busy")->bar()->maximum(), 0);
+    QCOMPARE(w->find<kit::ProgressBar>("Steps")->bar()->value(), 3);
+    QCOMPARE(w->find<kit::ProgressBar>("Steps")->bar()->maximum(), 5);
+  }
 };
 
 QTEST_MAIN(ControlsTest)

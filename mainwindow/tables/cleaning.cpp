@@ -2,7 +2,7 @@
 // with the caches, logs and browser data that can be removed. The boxes carry no handlers: the
 // section's buttons read and set them. Their captions are those of construction; the folder-size
 // survey replaces all but "Directory Service (DNS)" with captions that carry the sizes.
-#include "tables.h"
+#include "mainwindow/tables/tables.h"
 
 namespace mainwindow::tables {
 

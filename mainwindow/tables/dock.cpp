@@ -5,7 +5,7 @@
 //
 // The page's tab order runs from its top down; "Only Show Running Applications" was added later
 // and comes last in it (and among the window's last controls).
-#include "tables.h"
+#include "mainwindow/tables/tables.h"
 
 namespace mainwindow::tables {
 
@@ -30,8 +30,8 @@ rows::Table dock() {
       checkBox(114, "CBSingleAppMode", onDock(234, 273, 371, 20, 10), "Single Application Mode", kBox),
       checkBox(115, "CBViewStacks", onDock(234, 249, 361, 20, 9), "Make List view Stacks work like Grid view Stacks  ",
                kBox),
-      checkBox(116, "CBForeground", onDock(234, 225, 345, 20, 8), "Highlight Applications When File Drags Over Dock Icon",
-               kBox),
+      checkBox(116, "CBForeground", onDock(234, 225, 345, 20, 8),
+               "Highlight Applications When File Drags Over Dock Icon", kBox),
       checkBox(117, "CBLockDockSize", onDock(234, 201, 354, 20, 7), "Lock Dock Size", kBox),
       checkBox(118, "CBLockIcons", onDock(234, 177, 259, 20, 6), "Lock Icons in Dock", kBox),
       checkBox(119, "CBAutoHideDock", onDock(234, 153, 261, 20, 5), "Auto Hide Dock", kBox),

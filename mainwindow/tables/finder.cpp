@@ -5,7 +5,7 @@
 // The page's tab order runs from its lowest row to its top; the user Library and the Quick Look
 // text selection boxes were added later and come last in it (and among the window's last
 // controls).
-#include "tables.h"
+#include "mainwindow/tables/tables.h"
 
 namespace mainwindow::tables {
 

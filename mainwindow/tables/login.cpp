@@ -1,6 +1,6 @@
 // The Tweaks sub-page "Login": which users and buttons the login window shows, the host
 // information it shows to administrators and its message.
-#include "tables.h"
+#include "mainwindow/tables/tables.h"
 
 namespace mainwindow::tables {
 
@@ -35,8 +35,8 @@ rows::Table login() {
       checkBox(181, "CBInputMenu", {kPanel, kPage, 234, 67, 291, 20, 1}, "Show International Input Menu", changeBox),
       checkBox(182, "CBDisableConsole", {kPanel, kPage, 234, 44, 265, 20, 0}, "Disable Console Access After Login",
                changeBox),
-      label(183, "StaticText52", {kPanel, kPage, 59, 46, 163, 20, 14}, "Login Window :",
-            {.align = Align::Right, .multiline = true}),
+      label(183, "StaticText52", {kPanel, kPage, 59, 46, 163, 20, 14},
+            "Login Window :", {.align = Align::Right, .multiline = true}),
   };
 }
 

@@ -2,7 +2,7 @@
 // with the periodic scripts, the rebuild tasks and the disk and preference checks.
 //
 // Tooltips of several lines have carriage returns between their lines, as on the target system.
-#include "tables.h"
+#include "mainwindow/tables/tables.h"
 
 namespace mainwindow::tables {
 
@@ -96,8 +96,7 @@ rows::Table maintenance() {
                "Run Weekly Script (This can take a long time)", {.helpTag = kWeeklyTip}),
       separator(17, "Separator23", {scripts, 1, 18, 93, 614, 14, 6}),
       label(18, "DailyScriptTxt", {scripts, 1, 257, 69, 376, 20, 7}, "Last Run:"),
-      checkBox(19, "SBDailyscript", {scripts, 1, 237, 50, 338, 20, 8}, "Run Daily Script",
-               {.helpTag = kDailyTip}),
+      checkBox(19, "SBDailyscript", {scripts, 1, 237, 50, 338, 20, 8}, "Run Daily Script", {.helpTag = kDailyTip}),
       label(20, "StaticText34", {scripts, 1, 19, 50, 206, 20, 9}, "Maintenance Scripts:", heading),
       label(37, "StaticText56", {scripts, 1, 18, 234, 609, 14, 10},
             "Move mouse pointer over options to see more information about the maintenance scripts.", hint),

@@ -1,7 +1,7 @@
 // The Tweaks sub-page "Misc": the eject menu item, Dashboard, notifications, Terminal, Time
 // Machine, Help Viewer, iTunes, AirDrop over Ethernet and two buttons that install preference
 // panes. Some of its controls are created among the window's final controls.
-#include "tables.h"
+#include "mainwindow/tables/tables.h"
 
 namespace mainwindow::tables {
 
@@ -64,8 +64,7 @@ rows::Table misc() {
       label(259, "StaticText261", {kPanel, kPage, 33, 555, 192, 20, 35}, "Airdrop :", sectionLabel),
       separator(260, "Separator11", {kPanel, kPage, 19, 162, 614, 14, 36}),
       label(261, "StaticText451", {kPanel, kPage, 54, 136, 171, 20, 37}, "Notifications :", sectionLabel),
-      checkBox(262, "CBNotificationsONOFF", {kPanel, kPage, 234, 137, 361, 20, 38}, "Disable Notifications",
-               changeBox),
+      checkBox(262, "CBNotificationsONOFF", {kPanel, kPage, 234, 137, 361, 20, 38}, "Disable Notifications", changeBox),
   };
 }
 

@@ -1,6 +1,6 @@
 // The Tweaks sub-page "QuickTime": QuickTime Player's rounded corners and title bar, simultaneous
 // recordings, automatic playing, subtitles and the controller.
-#include "tables.h"
+#include "mainwindow/tables/tables.h"
 
 namespace mainwindow::tables {
 

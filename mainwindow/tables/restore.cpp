@@ -1,7 +1,7 @@
 // The Restore section: "Apply" and the three restore choices with their label. The choices
 // share one page of their panel and so form one group; "Restore From First Backup" is on until
 // the user picks another. The panel's second page stays empty and is never shown.
-#include "tables.h"
+#include "mainwindow/tables/tables.h"
 
 namespace mainwindow::tables {
 

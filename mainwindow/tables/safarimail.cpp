@@ -5,7 +5,7 @@
 //
 // The page's tab order runs from its top down; "Disable Send and Reply Visual Effects" was added
 // later and comes last in it (and among the window's last controls).
-#include "tables.h"
+#include "mainwindow/tables/tables.h"
 
 namespace mainwindow::tables {
 

@@ -1,6 +1,6 @@
 // The Tweaks sub-page "Spotlight": Spotlight's dictionary search, calculator and indexing, and
 // the Dictionary's window.
-#include "tables.h"
+#include "mainwindow/tables/tables.h"
 
 namespace mainwindow::tables {
 

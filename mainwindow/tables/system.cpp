@@ -1,7 +1,7 @@
 // The Tweaks sub-page "System": scroll arrows, crash reports, tooltips, sheets, the menu bar,
 // recent items, screen captures, dialogs, disk images, window animations, key repeat, scrolling
 // and screen scaling. Its last four check boxes are created among the window's final controls.
-#include "tables.h"
+#include "mainwindow/tables/tables.h"
 
 namespace mainwindow::tables {
 
@@ -35,8 +35,8 @@ rows::Table system() {
       separator(186, "Separator28", {kPanel, kPage, 19, 536, 614, 14, 4}),
       checkBox(187, "CBDisableLightSensor", {kPanel, kPage, 234, 419, 374, 20, 16}, "Disable Ambient Light Sensor",
                changeBox),
-      checkBox(188, "CBExpandedPrintDialog", {kPanel, kPage, 234, 395, 374, 20, 15},
-               "Always Use Expanded Print dialog", changeBox),
+      checkBox(188, "CBExpandedPrintDialog", {kPanel, kPage, 234, 395, 374, 20, 15}, "Always Use Expanded Print dialog",
+               changeBox),
       checkBox(189, "CBExpandedSaveDialog", {kPanel, kPage, 234, 370, 334, 20, 14}, "Always Use Expanded Save dialog",
                changeBox),
       checkBox(190, "CBSkipVerification", {kPanel, kPage, 234, 346, 292, 20, 13}, "Skip Disk Image Verification",

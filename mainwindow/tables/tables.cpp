@@ -1,4 +1,4 @@
-#include "tables.h"
+#include "mainwindow/tables/tables.h"
 
 #include <QSet>
 
@@ -9,11 +9,12 @@ namespace mainwindow::tables {
 const std::vector<rows::Row>& inCreationOrder() {
   static const std::vector<rows::Row> all = [] {
     std::vector<rows::Row> rows;
-    for (auto table : {windowLevel, maintenance, cleaning, restore, tweaksFrame, finder, dock, safariMail,
-                       quickTime, spotlight, login, system, misc}) {
+    for (auto table : {windowLevel, maintenance, cleaning, restore, tweaksFrame, finder, dock, safariMail, quickTime,
+                       spotlight, login, system, misc}) {
       for (rows::Row& row : table()) rows.push_back(std::move(row));
     }
-    std::stable_sort(rows.begin(), rows.end(), [](const rows::Row& a, const rows::Row& b) { return a.order < b.order; });
+    std::stable_sort(rows.begin(), rows.end(),
+                     [](const rows::Row& a, const rows::Row& b) { return a.order < b.order; });
     // Two rows claiming one place would silently swap creation order: refuse the tables.
     for (size_t i = 1; i < rows.size(); ++i)
       if (rows[i].order == rows[i - 1].order)

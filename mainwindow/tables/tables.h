@@ -2,7 +2,7 @@
 // The main window's control tables: one per section or sub-page, each row carrying the
 // control's place among the window's 264 controls, from which the construction steps create
 // them in order.
-#include "rows.h"
+#include "mainwindow/rows.h"
 
 namespace mainwindow::tables {
 

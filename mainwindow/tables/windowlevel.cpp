@@ -1,9 +1,9 @@
 // The controls that belong to the window itself: the section stack, created first, and the
 // updater and the section toolbar, created last.
-#include "tables.h"
+#include "mainwindow/tables/tables.h"
 
-#include "toolbar1.h"
-#include "vidodozoz.h"
+#include "app/toolbar1.h"
+#include "update/vidodozoz.h"
 
 namespace mainwindow::tables {
 

@@ -3,22 +3,26 @@
 // a shell of its own in the interactive mode and never on the shared shell; "Clear" and
 // "Choose" with the marks they leave; "About Velmora" and "Check for Updates..." chosen from
 // the window's own menu bar.
-#include "aboutsheet.h"
-#include "globalvariables.h"
-#include "mainwindow.h"
-#include "menu.h"
-#include "scriptedprompter.h"
-#include "services.h"
-#include "shell.h"
-#include "userclicks.h"
-#include "vidodozoz.h"
-#include "window_effects.h"
+#include "app/aboutsheet.h"
+#include "app/globalvariables.h"
+#include "mainwindow/mainwindow.h"
+#include "app/menu.h"
+#include "platform/testing/scriptedprompter.h"
+#include "app/services.h"
+#include "platform/shell.h"
+#include "platform/testing/recordingshell.h"
+#include "mainwindow/tests/userclicks.h"
+#include "update/vidodozoz.h"
+#include "platform/window_effects.h"
+#include "platform/testing/resizelength.h"
 #include "platform/testing/silenthttp.h"
 
 #include <QMenu>
 #include <QMenuBar>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <optional>
 #include <QTimer>
 
 using usertest::clickButton;
@@ -27,71 +31,13 @@ using usertest::clickSegment;
 
 namespace {
 
-// One command as a shell received it.
-struct Run {
-  int shell;          // which shell, numbered in the order they were made
-  QString commandLine;
-  int mode;
-  int errorCodeReadsBefore;  // how often the shell's exit code had been read before this command
-};
-
-struct ShellRecord {
-  QList<Run> runs;
-  int made = 0;
-  int released = 0;
-  int exitCode = 0;  // what every command answers
-  // Set by a queued call that each command posts: whether the wait let the event loop run
-  // before the next command on that shell, or before the shell was released.
-  QList<bool> eventsBeforeNext;
-};
-
-// A shell that records its commands and the shell they came on; every command has ended at once.
-class NumberedShell final : public platform::Shell {
- public:
-  NumberedShell(ShellRecord& record, int number) : record_(record), number_(number) {}
-  ~NumberedShell() override {
-    settleLast();
-    ++record_.released;
-  }
-  void execute(const QString& commandLine) override {
-    settleLast();
-    record_.runs << Run{number_, commandLine, mode(), errorCodeReads_};
-    const int index = int(record_.eventsBeforeNext.size());
-    record_.eventsBeforeNext << false;
-    pending_ = index;
-    flag_ = std::make_shared<bool>(false);
-    auto flag = flag_;
-    QTimer::singleShot(0, [flag] { *flag = true; });
-  }
-  void executeWithInput(const QString& commandLine, const QByteArray&) override { execute(commandLine); }
-  bool isRunning() const override { return false; }
-  int errorCode() const override {
-    ++errorCodeReads_;
-    return record_.exitCode;
-  }
-  QString result() const override { return {}; }
-  QString readAll() const override { return {}; }
-  void waitForEnd() override {}
-
- private:
-  void settleLast() {
-    if (pending_ >= 0) record_.eventsBeforeNext[pending_] = *flag_;
-    pending_ = -1;
-  }
-  ShellRecord& record_;
-  int number_;
-  int pending_ = -1;
-  std::shared_ptr<bool> flag_;
-  mutable int errorCodeReads_ = 0;
-};
-
 const QString kAddLine = QStringLiteral(
     "defaults write com.apple.dock persistent-others -array-add "
     "'{ \"tile-data\" = {\"list-type\" = 1; }; \"tile-type\" = \"recents-tile\"; }'");
 const QString kArchivesLine =
     QStringLiteral("open '/system/library/coreservices/Archive Utility.app/contents/resources/Archives.prefPane'");
-const QString kConditionerLine = QStringLiteral(
-    "open \"/Applications/Utilities/Network Link Conditioner/Network Link Conditioner.prefPane\"");
+const QString kConditionerLine =
+    QStringLiteral("open \"/Applications/Utilities/Network Link Conditioner/Network Link Conditioner.prefPane\"");
 
 enum Page { Dock = 1, Login = 5, System = 6, Misc = 7 };
 
@@ -99,9 +45,10 @@ enum Page { Dock = 1, Login = 5, System = 6, Misc = 7 };
 
 class ButtonsAtOnceTest : public QObject {
   Q_OBJECT
+  platform::testing::ResizeLength instantResizes_{0};
   QTemporaryDir home_;
   std::unique_ptr<MainWindow> window_;
-  ShellRecord shells_;
+  std::optional<platform::testing::RecordingShells> shells_;
   int terminalNumber_ = -1;
 
   MainWindow& w() { return *window_; }
@@ -126,16 +73,22 @@ class ButtonsAtOnceTest : public QObject {
     QTRY_VERIFY(!menu->isVisible());
   }
 
+  // Every command answers `exitCode`.
+  void answerWith(int exitCode) {
+    shells_->log().answer = [exitCode](const platform::testing::ShellCall&) {
+      return platform::testing::ShellAnswer{exitCode, {}};
+    };
+  }
+
  private slots:
   void initTestCase() {
     QVERIFY(home_.isValid());
     qputenv("HOME", home_.path().toLocal8Bit());
     GlobalVariables::initialise();
-    platform::setShellFactory([this] { return std::make_unique<NumberedShell>(shells_, shells_.made++); });
+    shells_.emplace();
     // The shared shell exists, as after start-up; nothing here may use it.
     GlobalVariables::Terminal = platform::newShell();
     terminalNumber_ = 0;
-    platform::setResizeAnimationMs(0);
     window_.reset(kit::build<MainWindow>());
     window_->show();
     QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
@@ -143,12 +96,11 @@ class ButtonsAtOnceTest : public QObject {
   void cleanupTestCase() {
     window_.reset();
     GlobalVariables::Terminal.reset();
-    platform::setShellFactory({});
+    shells_.reset();
   }
   void init() {
-    shells_.runs.clear();
-    shells_.eventsBeforeNext.clear();
-    shells_.exitCode = 0;
+    shells_->log().calls.clear();
+    answerWith(0);
     GlobalVariables::TakenLijst.clear();
     GlobalVariables::mypassword.clear();
   }
@@ -161,7 +113,8 @@ class ButtonsAtOnceTest : public QObject {
     QTest::addColumn<QStringList>("lines");
     QTest::addColumn<int>("exitCode");
     QTest::newRow("Add") << int(Dock) << "PBAddRecentStack" << QStringList{kAddLine, "killall Dock"} << 0;
-    QTest::newRow("Add, the write failing") << int(Dock) << "PBAddRecentStack" << QStringList{kAddLine, "killall Dock"} << 1;
+    QTest::newRow("Add, the write failing")
+        << int(Dock) << "PBAddRecentStack" << QStringList{kAddLine, "killall Dock"} << 1;
     QTest::newRow("Archives") << int(Misc) << "PBPrefArchives" << QStringList{kArchivesLine} << 0;
     QTest::newRow("Network Link Conditioner") << int(Misc) << "PBPrefCPU1" << QStringList{kConditionerLine} << 0;
   }
@@ -171,25 +124,25 @@ class ButtonsAtOnceTest : public QObject {
     QFETCH(QStringList, lines);
     QFETCH(int, exitCode);
     showTweaksPage(page);
-    shells_.exitCode = exitCode;
+    answerWith(exitCode);
     platform::testing::ScriptedPrompter prompts;
 
     for (int press = 0; press < 2; ++press) {
-      const int firstShell = shells_.made;
-      const int released = shells_.released;
-      const int runsBefore = int(shells_.runs.size());
+      const int firstShell = shells_->log().made;
+      const int released = shells_->log().released;
+      const int runsBefore = int(shells_->log().calls.size());
       clickButton(w(), qPrintable(button));
 
-      const QList<Run> runs = shells_.runs.mid(runsBefore);
+      const QList<platform::testing::ShellCall> runs = shells_->log().calls.mid(runsBefore);
       QCOMPARE(runs.size(), lines.size());
-      QCOMPARE(shells_.made, firstShell + 1);       // one new shell per click ...
-      QCOMPARE(shells_.released, released + 1);     // ... released when the handler returns
+      QCOMPARE(shells_->log().made, firstShell + 1);    // one new shell per click ...
+      QCOMPARE(shells_->log().released, released + 1);  // ... released when the handler returns
       for (int i = 0; i < runs.size(); ++i) {
         QCOMPARE(runs[i].commandLine, lines[i]);
-        QCOMPARE(runs[i].shell, firstShell);        // the same shell for both lines of "Add"
+        QCOMPARE(runs[i].shell, firstShell);  // the same shell for both lines of "Add"
         QVERIFY(runs[i].shell != terminalNumber_);
         QCOMPARE(runs[i].mode, int(platform::Shell::Interactive));
-        QVERIFY2(shells_.eventsBeforeNext[runsBefore + i], "the wait lets the event loop run once at least");
+        QVERIFY2(runs[i].eventLoopRanAfter, "the wait lets the event loop run once at least");
       }
       // "Add" reads the write's exit code, then restarts the Dock whatever it was.
       if (lines.size() == 2) QCOMPARE(runs[1].errorCodeReadsBefore, 1);
@@ -206,7 +159,7 @@ class ButtonsAtOnceTest : public QObject {
     clickButton(w(), "PBClear");
     QCOMPARE(field->text(), QString());
     QCOMPARE(GlobalVariables::TakenLijst, QStringList{"EFLoginMessage"});
-    QVERIFY(shells_.runs.isEmpty());
+    QVERIFY(shells_->log().calls.isEmpty());
   }
 
   void chooseCancelledChangesNothing() {
@@ -238,7 +191,7 @@ class ButtonsAtOnceTest : public QObject {
     QCOMPARE(prompts.folderChoosers.size(), 2);
     QCOMPARE(w().find<kit::TextField>("EDScrCaptureDir")->text(), QString("/Users/alex/Screen\\ Shots"));
     QCOMPARE(GlobalVariables::TakenLijst, (QStringList{"EDScrCaptureDir", "EDScrCaptureDir"}));
-    QVERIFY(shells_.runs.isEmpty());
+    QVERIFY(shells_->log().calls.isEmpty());
   }
 
   void aboutFromTheMenuShowsTheSheetWithin() {

@@ -2,11 +2,12 @@
 // keys on the sub-page that shows each control: every one of the 109 tracked controls marks
 // itself once per change, "Disable Open Recent Items" also rewrites the number of recent items,
 // and no control of the Maintenance, Cleaning or Restore sections marks anything.
-#include "globalvariables.h"
-#include "mainwindow.h"
-#include "services.h"
-#include "userclicks.h"
-#include "window_effects.h"
+#include "app/globalvariables.h"
+#include "mainwindow/mainwindow.h"
+#include "app/services.h"
+#include "mainwindow/tests/userclicks.h"
+#include "platform/window_effects.h"
+#include "platform/testing/resizelength.h"
 
 #include <QRadioButton>
 #include <QTemporaryDir>
@@ -29,74 +30,131 @@ struct Tracked {
 // The controls whose change handler marks them, by kind and page, in creation order.
 const Tracked kTracked[] = {
     // Check boxes, Finder.
-    {"CBShowQuit", Kind::Box, Finder}, {"CBPrefs", Kind::Box, Finder}, {"CBEmptyTrash", Kind::Box, Finder},
-    {"CBEject", Kind::Box, Finder}, {"CBBurnDisc", Kind::Box, Finder}, {"CBShowToolbar", Kind::Box, Finder},
-    {"CBShowViewOptions", Kind::Box, Finder}, {"CBXraymode", Kind::Box, Finder},
-    {"CBCreationDSStore", Kind::Box, Finder}, {"CBDisableMyiDisk", Kind::Box, Finder},
-    {"CBHiddenFiles", Kind::Box, Finder}, {"CBShowPath", Kind::Box, Finder},
-    {"CBDisableAppZoom", Kind::Box, Finder}, {"CBDisableWindowZoom", Kind::Box, Finder},
-    {"CBDisableAnimateSnap", Kind::Box, Finder}, {"CBDisableAnimateWindow", Kind::Box, Finder},
-    {"CBHiddenLibrary", Kind::Box, Finder}, {"CBQLCopyPaste", Kind::Box, Finder},
+    {"CBShowQuit", Kind::Box, Finder},
+    {"CBPrefs", Kind::Box, Finder},
+    {"CBEmptyTrash", Kind::Box, Finder},
+    {"CBEject", Kind::Box, Finder},
+    {"CBBurnDisc", Kind::Box, Finder},
+    {"CBShowToolbar", Kind::Box, Finder},
+    {"CBShowViewOptions", Kind::Box, Finder},
+    {"CBXraymode", Kind::Box, Finder},
+    {"CBCreationDSStore", Kind::Box, Finder},
+    {"CBDisableMyiDisk", Kind::Box, Finder},
+    {"CBHiddenFiles", Kind::Box, Finder},
+    {"CBShowPath", Kind::Box, Finder},
+    {"CBDisableAppZoom", Kind::Box, Finder},
+    {"CBDisableWindowZoom", Kind::Box, Finder},
+    {"CBDisableAnimateSnap", Kind::Box, Finder},
+    {"CBDisableAnimateWindow", Kind::Box, Finder},
+    {"CBHiddenLibrary", Kind::Box, Finder},
+    {"CBQLCopyPaste", Kind::Box, Finder},
     // Dock.
-    {"CBStackHighlight", Kind::Box, Dock}, {"CBSingleAppMode", Kind::Box, Dock}, {"CBViewStacks", Kind::Box, Dock},
-    {"CBForeground", Kind::Box, Dock}, {"CBLockDockSize", Kind::Box, Dock}, {"CBLockIcons", Kind::Box, Dock},
-    {"CBAutoHideDock", Kind::Box, Dock}, {"CBHidden", Kind::Box, Dock}, {"CBDisableBounceAlert", Kind::Box, Dock},
-    {"CBDisableLaunchApp", Kind::Box, Dock}, {"CBShowRunningApps", Kind::Box, Dock},
+    {"CBStackHighlight", Kind::Box, Dock},
+    {"CBSingleAppMode", Kind::Box, Dock},
+    {"CBViewStacks", Kind::Box, Dock},
+    {"CBForeground", Kind::Box, Dock},
+    {"CBLockDockSize", Kind::Box, Dock},
+    {"CBLockIcons", Kind::Box, Dock},
+    {"CBAutoHideDock", Kind::Box, Dock},
+    {"CBHidden", Kind::Box, Dock},
+    {"CBDisableBounceAlert", Kind::Box, Dock},
+    {"CBDisableLaunchApp", Kind::Box, Dock},
+    {"CBShowRunningApps", Kind::Box, Dock},
     // Safari+Mail.
-    {"CBCopyEmail", Kind::Box, SafariMail}, {"CBMailDetectors", Kind::Box, SafariMail},
-    {"CBMailPlainText", Kind::Box, SafariMail}, {"CBPrintBackground", Kind::Box, SafariMail},
-    {"CBPrintHF", Kind::Box, SafariMail}, {"CBPrefetchingDNS", Kind::Box, SafariMail},
-    {"CBDebugMenu", Kind::Box, SafariMail}, {"CBShowBookmark", Kind::Box, SafariMail},
-    {"CBShowURL", Kind::Box, SafariMail}, {"CBAutoOpen", Kind::Box, SafariMail},
-    {"CBShowTabbar", Kind::Box, SafariMail}, {"CBSingleWindow", Kind::Box, SafariMail},
-    {"CBClosePages", Kind::Box, SafariMail}, {"CBDisablecache", Kind::Box, SafariMail},
-    {"CBBackForward", Kind::Box, SafariMail}, {"CBAutopdf", Kind::Box, SafariMail},
+    {"CBCopyEmail", Kind::Box, SafariMail},
+    {"CBMailDetectors", Kind::Box, SafariMail},
+    {"CBMailPlainText", Kind::Box, SafariMail},
+    {"CBPrintBackground", Kind::Box, SafariMail},
+    {"CBPrintHF", Kind::Box, SafariMail},
+    {"CBPrefetchingDNS", Kind::Box, SafariMail},
+    {"CBDebugMenu", Kind::Box, SafariMail},
+    {"CBShowBookmark", Kind::Box, SafariMail},
+    {"CBShowURL", Kind::Box, SafariMail},
+    {"CBAutoOpen", Kind::Box, SafariMail},
+    {"CBShowTabbar", Kind::Box, SafariMail},
+    {"CBSingleWindow", Kind::Box, SafariMail},
+    {"CBClosePages", Kind::Box, SafariMail},
+    {"CBDisablecache", Kind::Box, SafariMail},
+    {"CBBackForward", Kind::Box, SafariMail},
+    {"CBAutopdf", Kind::Box, SafariMail},
     {"CBReplyAnimation", Kind::Box, SafariMail},
     // QuickTime.
-    {"CBHideTitleBar", Kind::Box, QuickTime}, {"CBShowController", Kind::Box, QuickTime},
-    {"CBSubtitles", Kind::Box, QuickTime}, {"CBAutoplayX", Kind::Box, QuickTime},
-    {"CBSimultaniousrecording", Kind::Box, QuickTime}, {"CBRoundedCorners", Kind::Box, QuickTime},
+    {"CBHideTitleBar", Kind::Box, QuickTime},
+    {"CBShowController", Kind::Box, QuickTime},
+    {"CBSubtitles", Kind::Box, QuickTime},
+    {"CBAutoplayX", Kind::Box, QuickTime},
+    {"CBSimultaniousrecording", Kind::Box, QuickTime},
+    {"CBRoundedCorners", Kind::Box, QuickTime},
     // Spotlight.
-    {"CBForceDictionary", Kind::Box, Spotlight}, {"CBDisableSpotlightIndexing", Kind::Box, Spotlight},
-    {"CBDisableCalc", Kind::Box, Spotlight}, {"CBDisableSearch", Kind::Box, Spotlight},
+    {"CBForceDictionary", Kind::Box, Spotlight},
+    {"CBDisableSpotlightIndexing", Kind::Box, Spotlight},
+    {"CBDisableCalc", Kind::Box, Spotlight},
+    {"CBDisableSearch", Kind::Box, Spotlight},
     // Login.
-    {"CBDisableSleepButton", Kind::Box, Login}, {"CBDisableShutdownButton", Kind::Box, Login},
-    {"CBDisableRestartButton", Kind::Box, Login}, {"CBHideLocalUsers", Kind::Box, Login},
-    {"CBHideAdminUsers", Kind::Box, Login}, {"CBShowNetworkUsers", Kind::Box, Login},
-    {"CBInputMenu", Kind::Box, Login}, {"CBDisableConsole", Kind::Box, Login},
+    {"CBDisableSleepButton", Kind::Box, Login},
+    {"CBDisableShutdownButton", Kind::Box, Login},
+    {"CBDisableRestartButton", Kind::Box, Login},
+    {"CBHideLocalUsers", Kind::Box, Login},
+    {"CBHideAdminUsers", Kind::Box, Login},
+    {"CBShowNetworkUsers", Kind::Box, Login},
+    {"CBInputMenu", Kind::Box, Login},
+    {"CBDisableConsole", Kind::Box, Login},
     // System.
-    {"CBDisableLightSensor", Kind::Box, System}, {"CBExpandedPrintDialog", Kind::Box, System},
-    {"CBExpandedSaveDialog", Kind::Box, System}, {"CBSkipVerification", Kind::Box, System},
-    {"CBExcludeShadow", Kind::Box, System}, {"CBDisableAnimationLaunch", Kind::Box, System},
-    {"CBDisablePressAndHold", Kind::Box, System}, {"CBDisableBouncing", Kind::Box, System},
+    {"CBDisableLightSensor", Kind::Box, System},
+    {"CBExpandedPrintDialog", Kind::Box, System},
+    {"CBExpandedSaveDialog", Kind::Box, System},
+    {"CBSkipVerification", Kind::Box, System},
+    {"CBExcludeShadow", Kind::Box, System},
+    {"CBDisableAnimationLaunch", Kind::Box, System},
+    {"CBDisablePressAndHold", Kind::Box, System},
+    {"CBDisableBouncing", Kind::Box, System},
     {"cdScrollAnimation", Kind::Box, System},
     // Misc.
-    {"CBitunesFullWindow", Kind::Box, Misc}, {"CBituneshalfstar", Kind::Box, Misc},
-    {"CBitunesgenre", Kind::Box, Misc}, {"CBitunestracknumber", Kind::Box, Misc},
-    {"CBitunesplaying", Kind::Box, Misc}, {"CBitunesinvert", Kind::Box, Misc},
-    {"CBitunesshowlinks", Kind::Box, Misc}, {"CBHelpViewerDebug", Kind::Box, Misc},
-    {"CBHelpViewOntop", Kind::Box, Misc}, {"CBTimeMachineNAS", Kind::Box, Misc},
-    {"CBTimeMachineNewDisk", Kind::Box, Misc}, {"CBTerminalFocus", Kind::Box, Misc},
-    {"CBTerminalScrollbar", Kind::Box, Misc}, {"CBDashBoardDev", Kind::Box, Misc},
-    {"CBDashboard", Kind::Box, Misc}, {"CBAddEjectButton", Kind::Box, Misc},
-    {"CBAirdropEthernet", Kind::Box, Misc}, {"CBNotificationsONOFF", Kind::Box, Misc},
+    {"CBitunesFullWindow", Kind::Box, Misc},
+    {"CBituneshalfstar", Kind::Box, Misc},
+    {"CBitunesgenre", Kind::Box, Misc},
+    {"CBitunestracknumber", Kind::Box, Misc},
+    {"CBitunesplaying", Kind::Box, Misc},
+    {"CBitunesinvert", Kind::Box, Misc},
+    {"CBitunesshowlinks", Kind::Box, Misc},
+    {"CBHelpViewerDebug", Kind::Box, Misc},
+    {"CBHelpViewOntop", Kind::Box, Misc},
+    {"CBTimeMachineNAS", Kind::Box, Misc},
+    {"CBTimeMachineNewDisk", Kind::Box, Misc},
+    {"CBTerminalFocus", Kind::Box, Misc},
+    {"CBTerminalScrollbar", Kind::Box, Misc},
+    {"CBDashBoardDev", Kind::Box, Misc},
+    {"CBDashboard", Kind::Box, Misc},
+    {"CBAddEjectButton", Kind::Box, Misc},
+    {"CBAirdropEthernet", Kind::Box, Misc},
+    {"CBNotificationsONOFF", Kind::Box, Misc},
     // Pop-up menus.
-    {"PMMaxLines", Kind::Menu, Finder}, {"PMEffect", Kind::Menu, Dock},
-    {"PMHistoryItems", Kind::Menu, SafariMail}, {"PMHistoryLimit", Kind::Menu, SafariMail},
-    {"PMHistorydays", Kind::Menu, SafariMail}, {"PMMinFOntSize", Kind::Menu, SafariMail},
-    {"PMAdminInfo", Kind::Menu, Login}, {"PMScreenScaling", Kind::Menu, System},
-    {"PMScrcaptureType", Kind::Menu, System}, {"PMMenuBarColor", Kind::Menu, System},
-    {"PMSheetSpeed", Kind::Menu, System}, {"PMTooltipDelay", Kind::Menu, System},
-    {"PMCrashDialog", Kind::Menu, System}, {"PMArrows", Kind::Menu, System},
+    {"PMMaxLines", Kind::Menu, Finder},
+    {"PMEffect", Kind::Menu, Dock},
+    {"PMHistoryItems", Kind::Menu, SafariMail},
+    {"PMHistoryLimit", Kind::Menu, SafariMail},
+    {"PMHistorydays", Kind::Menu, SafariMail},
+    {"PMMinFOntSize", Kind::Menu, SafariMail},
+    {"PMAdminInfo", Kind::Menu, Login},
+    {"PMScreenScaling", Kind::Menu, System},
+    {"PMScrcaptureType", Kind::Menu, System},
+    {"PMMenuBarColor", Kind::Menu, System},
+    {"PMSheetSpeed", Kind::Menu, System},
+    {"PMTooltipDelay", Kind::Menu, System},
+    {"PMCrashDialog", Kind::Menu, System},
+    {"PMArrows", Kind::Menu, System},
     // Text fields.
-    {"EFLoginMessage", Kind::Field, Login}, {"EFScrCaptureFile", Kind::Field, System},
-    {"EFNumberRecentItems", Kind::Field, System}, {"EBTimeMachineMax", Kind::Field, Misc},
+    {"EFLoginMessage", Kind::Field, Login},
+    {"EFScrCaptureFile", Kind::Field, System},
+    {"EFNumberRecentItems", Kind::Field, System},
+    {"EBTimeMachineMax", Kind::Field, Misc},
 };
 
 }  // namespace
 
 class ChangeTrackingTest : public QObject {
   Q_OBJECT
+  platform::testing::ResizeLength instantResizes_{0};
   QTemporaryDir home_;
   std::unique_ptr<MainWindow> window_;
 
@@ -106,8 +164,12 @@ class ChangeTrackingTest : public QObject {
   void change(const Tracked& t, int time) {
     const QString name = QString::fromLatin1(t.name);
     switch (t.kind) {
-      case Kind::Box: usertest::clickBox(*w().find<kit::CheckBox>(name)); break;
-      case Kind::Menu: usertest::stepMenu(*w().find<kit::PopupMenu>(name)); break;
+      case Kind::Box:
+        usertest::clickBox(*w().find<kit::CheckBox>(name));
+        break;
+      case Kind::Menu:
+        usertest::stepMenu(*w().find<kit::PopupMenu>(name));
+        break;
       // A digit typed, then taken back.
       case Kind::Field:
         usertest::typeKey(*w().find<kit::TextField>(name), time == 0 ? Qt::Key_5 : Qt::Key_Backspace);
@@ -125,7 +187,6 @@ class ChangeTrackingTest : public QObject {
     QVERIFY(home_.isValid());
     qputenv("HOME", home_.path().toLocal8Bit());
     GlobalVariables::initialise();
-    platform::setResizeAnimationMs(0);
     window_.reset(kit::build<MainWindow>());
     window_->show();
     QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
@@ -192,8 +253,10 @@ class ChangeTrackingTest : public QObject {
   void dependentBoxesFollowWithoutMarking_data() {
     QTest::addColumn<QString>("box");
     QTest::addColumn<QString>("dependent");
-    QTest::newRow("preferences") << "CBCheckPreferences" << "CBOnlyFaulty";
-    QTest::newRow("permissions") << "CBVerifyPermissions" << "CBRepairPermissions";
+    QTest::newRow("preferences") << "CBCheckPreferences"
+                                 << "CBOnlyFaulty";
+    QTest::newRow("permissions") << "CBVerifyPermissions"
+                                 << "CBRepairPermissions";
   }
   void dependentBoxesFollowWithoutMarking() {
     QFETCH(QString, box);
@@ -222,9 +285,15 @@ class ChangeTrackingTest : public QObject {
     QTest::addColumn<QString>("selector");
     QTest::addColumn<QString>("panel");
     QTest::addColumn<int>("segments");
-    QTest::newRow("Maintenance") << "Maintenance" << "SegmentedControl2" << "PagePanel3" << 3;
-    QTest::newRow("Cleaning") << "Cleaning" << "SegmentedControl3" << "PagePanel4" << 4;
-    QTest::newRow("Restore") << "Restore" << "" << "PagePanel5" << 1;
+    QTest::newRow("Maintenance") << "Maintenance"
+                                 << "SegmentedControl2"
+                                 << "PagePanel3" << 3;
+    QTest::newRow("Cleaning") << "Cleaning"
+                              << "SegmentedControl3"
+                              << "PagePanel4" << 4;
+    QTest::newRow("Restore") << "Restore"
+                             << ""
+                             << "PagePanel5" << 1;
   }
   void otherSectionsMarkNothing() {
     QFETCH(QString, section);

@@ -2,12 +2,13 @@
 // Tweaks sub-pages, the Maintenance and Cleaning sub-pages switched in place, and "All" and
 // "None" of the Cleaning section. Resizing is animated here, and the window is watched at
 // every resize step to see which page it shows meanwhile.
-#include "globalvariables.h"
-#include "mainwindow.h"
-#include "services.h"
-#include "toolbar1.h"
-#include "userclicks.h"
-#include "window_effects.h"
+#include "app/globalvariables.h"
+#include "mainwindow/mainwindow.h"
+#include "app/services.h"
+#include "app/toolbar1.h"
+#include "mainwindow/tests/userclicks.h"
+#include "platform/window_effects.h"
+#include "platform/testing/resizelength.h"
 
 #include <QTemporaryDir>
 #include <QTest>
@@ -21,8 +22,8 @@ namespace {
 // What the window shows at one resize step.
 struct Step {
   QSize content;
-  int sections;     // PagePanel1
-  int subPages;     // PagePanel2
+  int sections;  // PagePanel1
+  int subPages;  // PagePanel2
   bool tweaksButtonsShown;
 };
 
@@ -71,15 +72,14 @@ const Section kSections[] = {
 
 // The Tweaks sub-pages in segment order: the window's height for each.
 const int kTweaksHeights[] = {550, 460, 620, 230, 190, 360, 620, 670};
-const char* const kTweaksSegments[] = {"Finder", "Dock", "Safari+Mail", "QuickTime",
-                                       "Spotlight", "Login", "System", "Misc"};
+const char* const kTweaksSegments[] = {"Finder",    "Dock",  "Safari+Mail", "QuickTime",
+                                       "Spotlight", "Login", "System",      "Misc"};
 
 // The boxes of each Cleaning sub-page, in segment order.
 const QStringList kCleaningGroups[] = {
-    {"CBDeleteBoot", "CBDeleteKernel", "CBDataDetectors", "CBDeletePrefs", "CBDeleteQuicktime",
-     "CBDeleteFonts", "CBCUPS", "CBOtherComponents"},
-    {"CBDeleteUserPrefs", "CBDeleteUserJava", "CBDeleteDockIcons", "CBDeleteTemp", "CBDeleteSoftWare",
-     "CBAudioUnits"},
+    {"CBDeleteBoot", "CBDeleteKernel", "CBDataDetectors", "CBDeletePrefs", "CBDeleteQuicktime", "CBDeleteFonts",
+     "CBCUPS", "CBOtherComponents"},
+    {"CBDeleteUserPrefs", "CBDeleteUserJava", "CBDeleteDockIcons", "CBDeleteTemp", "CBDeleteSoftWare", "CBAudioUnits"},
     {"CBDeleteDNS", "CBDeleteSafari", "CBDeleteMail", "CBSafariDeleteHistory", "CBSafarideletebookmarks",
      "CBSafariCookies", "CBSafariWebpage", "CBSafariForm"},
     {"CBLogCrashReporter", "CBLogHangReporter", "CBLogDirService", "CBLogOther"},
@@ -89,6 +89,7 @@ const QStringList kCleaningGroups[] = {
 
 class NavigationTest : public QObject {
   Q_OBJECT
+  platform::testing::ResizeLength resizes_{0};
   QTemporaryDir home_;
   std::unique_ptr<MainWindow> window_;
   // Where the services were called from: the page of PagePanel1 at each call.
@@ -115,12 +116,12 @@ class NavigationTest : public QObject {
     };
     services().WriteValues = [this] { ++writes_; };
     window_.reset(kit::build<MainWindow>());
-    platform::setResizeAnimationMs(0);
+    resizes_.ms = 0;
     window_->setContentSize(QSize(654, 300));  // as start-up sizes it before showing it
     window_->show();
     QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
     // Long enough that every resize takes several steps.
-    platform::setResizeAnimationMs(80);
+    resizes_.ms = 80;
   }
   void cleanupTestCase() {
     window_.reset();
@@ -138,8 +139,7 @@ class NavigationTest : public QObject {
       QCOMPARE(fresh->control<kit::SegmentedControl>(name)->selectedIndex(), 0);
     QCOMPARE(fresh->control<kit::PagePanel>("PagePanel1")->value(), 0);
     QVERIFY(fresh->Toolbar11()->Maintenance->pushed());
-    for (const char* name : {"PushButton3", "PushButton2"})
-      QCOMPARE(fresh->control<kit::PushButton>(name)->top(), 490);
+    for (const char* name : {"PushButton3", "PushButton2"}) QCOMPARE(fresh->control<kit::PushButton>(name)->top(), 490);
   }
 
   // Each section, reached from every other one, gives its size and page, shows its empty page
@@ -300,13 +300,27 @@ class NavigationTest : public QObject {
     QTest::addColumn<QString>("panelName");
     QTest::addColumn<int>("segment");
     QTest::addColumn<int>("height");
-    QTest::newRow("Maintenance: Maintenance") << "Maintenance" << "SegmentedControl2" << "PagePanel3" << 0 << 300;
-    QTest::newRow("Maintenance: Rebuild") << "Maintenance" << "SegmentedControl2" << "PagePanel3" << 1 << 300;
-    QTest::newRow("Maintenance: Misc") << "Maintenance" << "SegmentedControl2" << "PagePanel3" << 2 << 300;
-    QTest::newRow("Cleaning: System") << "Cleaning" << "SegmentedControl3" << "PagePanel4" << 0 << 325;
-    QTest::newRow("Cleaning: User") << "Cleaning" << "SegmentedControl3" << "PagePanel4" << 1 << 325;
-    QTest::newRow("Cleaning: Internet") << "Cleaning" << "SegmentedControl3" << "PagePanel4" << 2 << 325;
-    QTest::newRow("Cleaning: Logs") << "Cleaning" << "SegmentedControl3" << "PagePanel4" << 3 << 325;
+    QTest::newRow("Maintenance: Maintenance") << "Maintenance"
+                                              << "SegmentedControl2"
+                                              << "PagePanel3" << 0 << 300;
+    QTest::newRow("Maintenance: Rebuild") << "Maintenance"
+                                          << "SegmentedControl2"
+                                          << "PagePanel3" << 1 << 300;
+    QTest::newRow("Maintenance: Misc") << "Maintenance"
+                                       << "SegmentedControl2"
+                                       << "PagePanel3" << 2 << 300;
+    QTest::newRow("Cleaning: System") << "Cleaning"
+                                      << "SegmentedControl3"
+                                      << "PagePanel4" << 0 << 325;
+    QTest::newRow("Cleaning: User") << "Cleaning"
+                                    << "SegmentedControl3"
+                                    << "PagePanel4" << 1 << 325;
+    QTest::newRow("Cleaning: Internet") << "Cleaning"
+                                        << "SegmentedControl3"
+                                        << "PagePanel4" << 2 << 325;
+    QTest::newRow("Cleaning: Logs") << "Cleaning"
+                                    << "SegmentedControl3"
+                                    << "PagePanel4" << 3 << 325;
   }
   void maintenanceAndCleaningSwitchInPlace() {
     QFETCH(QString, section);
@@ -350,8 +364,7 @@ class NavigationTest : public QObject {
   // box as it stood, ticked or not.
   void allAndNoneActOnTheSelectedGroupOnly_data() {
     QTest::addColumn<int>("segment");
-    for (int i = 0; i < 4; ++i)
-      QTest::newRow(qPrintable(selectorTitle(i))) << i;
+    for (int i = 0; i < 4; ++i) QTest::newRow(qPrintable(selectorTitle(i))) << i;
   }
   void allAndNoneActOnTheSelectedGroupOnly() {
     QFETCH(int, segment);

@@ -4,10 +4,10 @@
 // initial state, keyboard order, fonts, bound events, page counts and what each page shows.
 //
 // Set VELMORA_SCREENSHOTS to a folder to also get a picture of each sub-page there.
-#include "globalvariables.h"
-#include "mainwindow.h"
-#include "toolbar1.h"
-#include "vidodozoz.h"
+#include "app/globalvariables.h"
+#include "mainwindow/mainwindow.h"
+#include "app/toolbar1.h"
+#include "update/vidodozoz.h"
 
 #include <QDir>
 #include <QFontMetrics>
@@ -43,8 +43,8 @@ struct Expected {
   const char* font = "";
   double size = 0;
   int align = 0;
-  bool on = false;          // check boxes and radio buttons
-  bool action = false;      // Action bound to the window's handler
+  bool on = false;      // check boxes and radio buttons
+  bool action = false;  // Action bound to the window's handler
   bool autoDeactivate = true;
 };
 
@@ -75,13 +75,14 @@ const std::vector<Expected>& expected() {
       // Maintenance, sub-page "Maintenance".
       {12, "MonthlyScriptTxt", LB, "PagePanel3", 1, 256, 197, 376, 20, 1, "Last Run:", {}, true, SMALL},
       {13, "SBmonthlyscript", CB, "PagePanel3", 1, 237, 178, 338, 20, 2, "Run Monthly Script",
-       lines({"-Performs login accounting.", "-Rotates logs: wtmp, install, fax.", "-Runs any local additions."}),
-       true, SMALL},
+       lines({"-Performs login accounting.", "-Rotates logs: wtmp, install, fax.", "-Runs any local additions."}), true,
+       SMALL},
       {14, "Separator24", SP, "PagePanel3", 1, 18, 160, 614, 14, 3},
       {15, "WeeklyScriptTxt", LB, "PagePanel3", 1, 256, 135, 376, 20, 4, "Last Run:", {}, true, SMALL},
       {16, "SBweeklyscript", CB, "PagePanel3", 1, 237, 116, 338, 20, 5, "Run Weekly Script (This can take a long time)",
        lines({"-Updates locate database.", "-Updates whatis database.",
-              "-Rotates log files: ftp, lpr, mail, netino, ipfw, ppp, secure.", "", "This script can take a long time!"}),
+              "-Rotates log files: ftp, lpr, mail, netino, ipfw, ppp, secure.", "",
+              "This script can take a long time!"}),
        true, SMALL},
       {17, "Separator23", SP, "PagePanel3", 1, 18, 93, 614, 14, 6},
       {18, "DailyScriptTxt", LB, "PagePanel3", 1, 257, 69, 376, 20, 7, "Last Run:", {}, true, SMALL},
@@ -91,11 +92,37 @@ const std::vector<Expected>& expected() {
               "-Gathers account statistics.", "-Cleans up asl.log.", "-Rotates logs: system.", ""}),
        true, SMALL},
       {20, "StaticText34", LB, "PagePanel3", 1, 19, 50, 206, 20, 9, "Maintenance Scripts:", {}, true, SMALL, 0, RIGHT},
-      {37, "StaticText56", LB, "PagePanel3", 1, 18, 234, 609, 14, 10,
-       "Move mouse pointer over options to see more information about the maintenance scripts.", {}, true, SYS, 10},
+      {37,
+       "StaticText56",
+       LB,
+       "PagePanel3",
+       1,
+       18,
+       234,
+       609,
+       14,
+       10,
+       "Move mouse pointer over options to see more information about the maintenance scripts.",
+       {},
+       true,
+       SYS,
+       10},
       // Maintenance, sub-page "Rebuild".
-      {21, "StaticText61", LB, "PagePanel3", 2, 18, 234, 313, 14, 0,
-       "Move mouse pointer over options to see more information.  ", {}, true, SYS, 10},
+      {21,
+       "StaticText61",
+       LB,
+       "PagePanel3",
+       2,
+       18,
+       234,
+       313,
+       14,
+       0,
+       "Move mouse pointer over options to see more information.  ",
+       {},
+       true,
+       SYS,
+       10},
       {22, "CBHelpViewer", CB, "PagePanel3", 2, 237, 146, 384, 20, 1, "Help Viewer",
        "This can resolve a variety of common problems with Help Viewer.", true, SMALL},
       {23, "CBRebuildMailEnveleoppe", CB, "PagePanel3", 2, 237, 114, 379, 20, 2,
@@ -118,7 +145,19 @@ const std::vector<Expected>& expected() {
        true, SMALL},
       {26, "StaticText54", LB, "PagePanel3", 2, 64, 50, 161, 20, 5, "Rebuild:", {}, true, SMALL, 0, RIGHT},
       // Maintenance, sub-page "Misc".
-      {27, "CBRepairPermissions", CB, "PagePanel3", 3, 255, 226, 374, 20, 7, "Try Repairing Permissions", {}, false,
+      {27,
+       "CBRepairPermissions",
+       CB,
+       "PagePanel3",
+       3,
+       255,
+       226,
+       374,
+       20,
+       7,
+       "Try Repairing Permissions",
+       {},
+       false,
        SMALL},
       {28, "CBVerifyPermissions", CB, "PagePanel3", 3, 237, 204, 314, 20, 6,
        "Verify Permissions (This can take a long time)",
@@ -131,24 +170,53 @@ const std::vector<Expected>& expected() {
        "Can only be run when SMART is verified.", false, SMALL},
       {30, "CBCheckSMART", CB, "PagePanel3", 3, 237, 152, 320, 20, 4, "Check S.M.A.R.T. status",
        lines({"Self-Monitoring, Analysis and Reporting Technology.",
-              "Check this first before running 'Check Structure' and 'Verify Permissions"}) + QChar(34),
+              "Check this first before running 'Check Structure' and 'Verify Permissions"}) +
+           QChar(34),
        true, SMALL},
       {31, "StaticText36", LB, "PagePanel3", 3, 20, 152, 199, 20, 4, "Disk Utilities:", {}, true, SMALL, 0, RIGHT},
       {32, "Separator22", SP, "PagePanel3", 3, 19, 134, 614, 14, 5},
       {33, "CBRebuildLaunchServices", CB, "PagePanel3", 3, 237, 112, 314, 20, 3, "Rebuild Launch Services",
-       lines({"Launch Services uses files to associate documents with applications.", "Corrupted files can lead to:",
-              "- Wrong application is opened.", "- Incorrect icons appear.", "- Finder errors.",
-              "- Multiple copies of a application appear in the Open With menu.", "",
+       lines({"Launch Services uses files to associate documents with applications.",
+              "Corrupted files can lead to:", "- Wrong application is opened.", "- Incorrect icons appear.",
+              "- Finder errors.", "- Multiple copies of a application appear in the Open With menu.", "",
               "Rebuilding LS database can resolve these issues."}),
        true, SMALL},
       {34, "CBUpdatePrebindings", CB, "PagePanel3", 3, 237, 90, 314, 20, 2, "Update dyld_shared_cache",
        "Update_dyld_shared_cache ensures that dyld's shared cache is up-to-date.  Normally, this command never "
        "needs to be manually run.",
        true, SMALL},
-      {35, "CBCheckPreferences", CB, "PagePanel3", 3, 237, 50, 313, 20, 0, "Check Preferences", {}, true, SMALL, 0, 0,
-       false, true},
+      {35,
+       "CBCheckPreferences",
+       CB,
+       "PagePanel3",
+       3,
+       237,
+       50,
+       313,
+       20,
+       0,
+       "Check Preferences",
+       {},
+       true,
+       SMALL,
+       0,
+       0,
+       false,
+       true},
       {36, "StaticText35", LB, "PagePanel3", 3, 20, 50, 199, 20, 10, "Tools:", {}, true, SMALL, 0, RIGHT},
-      {38, "CBOnlyFaulty", CB, "PagePanel3", 3, 255, 69, 234, 20, 11, "Only Show Faulty Preferences Files", {}, false,
+      {38,
+       "CBOnlyFaulty",
+       CB,
+       "PagePanel3",
+       3,
+       255,
+       69,
+       234,
+       20,
+       11,
+       "Only Show Faulty Preferences Files",
+       {},
+       false,
        SMALL},
 
       // Cleaning, on the section.
@@ -198,8 +266,21 @@ const std::vector<Expected>& expected() {
       {69, "CBDeleteDNS", CB, "PagePanel4", 3, 230, 53, 216, 20, 10, "Directory Service (DNS)", {}, true, SMALL},
       {70, "StaticText38", LB, "PagePanel4", 3, 47, 53, 169, 20, 11, "Delete Cache:", {}, true, SMALL, 0, RIGHT},
       // Cleaning, "Logs".
-      {71, "StaticText59", LB, "PagePanel4", 4, 22, 262, 609, 14, 0, "Log files can be removed without risk", {}, true,
-       SYS, 10},
+      {71,
+       "StaticText59",
+       LB,
+       "PagePanel4",
+       4,
+       22,
+       262,
+       609,
+       14,
+       0,
+       "Log files can be removed without risk",
+       {},
+       true,
+       SYS,
+       10},
       {72, "CBLogOther", CB, "PagePanel4", 4, 230, 122, 329, 20, 1, "Other Logs", {}, true, SMALL},
       {73, "CBLogDirService", CB, "PagePanel4", 4, 230, 99, 304, 20, 3, "Directory Service", {}, true, SMALL},
       {74, "CBLogHangReporter", CB, "PagePanel4", 4, 230, 76, 331, 20, 4, "Hang Reporter", {}, true, SMALL},
@@ -209,18 +290,56 @@ const std::vector<Expected>& expected() {
       // Restore.
       {6, "PushButton8", PB, "PagePanel1", 4, 537, 117, 97, 22, 0, "Apply", {}, true, SYS, 0, 0, false, true},
       {78, "PagePanel5", PP, "PagePanel1", 4, -1, 0, 655, 118, 1},
-      {79, "RBRemoveBackup", RB, "PagePanel5", 1, 213, 79, 421, 20, 0,
-       "Remove Backup Files (New backup files will be created after restart)", {}, true, SMALL},
-      {80, "RBRestoreDefaults", RB, "PagePanel5", 1, 213, 47, 410, 20, 1,
-       "Restore to System Defaults (Only removes tweaks)", {}, true, SMALL},
-      {81, "RBRestoreBackup", RB, "PagePanel5", 1, 213, 15, 410, 20, 2, "Restore From First Backup", {}, true, SMALL,
-       0, 0, true},
+      {79,
+       "RBRemoveBackup",
+       RB,
+       "PagePanel5",
+       1,
+       213,
+       79,
+       421,
+       20,
+       0,
+       "Remove Backup Files (New backup files will be created after restart)",
+       {},
+       true,
+       SMALL},
+      {80,
+       "RBRestoreDefaults",
+       RB,
+       "PagePanel5",
+       1,
+       213,
+       47,
+       410,
+       20,
+       1,
+       "Restore to System Defaults (Only removes tweaks)",
+       {},
+       true,
+       SMALL},
+      {81,
+       "RBRestoreBackup",
+       RB,
+       "PagePanel5",
+       1,
+       213,
+       15,
+       410,
+       20,
+       2,
+       "Restore From First Backup",
+       {},
+       true,
+       SMALL,
+       0,
+       0,
+       true},
       {82, "StaticText1", LB, "PagePanel5", 1, 68, 14, 133, 20, 3, "Tweaks :", {}, true, SMALL, 0, RIGHT},
 
       // The frame of the Tweaks section (the buttons stand where the window's opening put them).
       {8, "SegmentedControl1", SC, "PagePanel1", 2, 6, 5, 632, 21, 4, {}, {}, true, "", 0, 0, false, true},
-      {9, "PushButton3", PB, "PagePanel1", 2, 424, 490, 97, 20, 1, "Default", {}, true, SYS, 0, 0, false, true,
-       false},
+      {9, "PushButton3", PB, "PagePanel1", 2, 424, 490, 97, 20, 1, "Default", {}, true, SYS, 0, 0, false, true, false},
       {10, "PushButton2", PB, "PagePanel1", 2, 533, 490, 97, 20, 2, "Apply", {}, true, SYS, 0, 0, false, true},
       {83, "PagePanel2", PP, "PagePanel1", 2, -1, 31, 655, 595, 0},
   };
@@ -244,8 +363,8 @@ QRect inkRect(const kit::VisualControl* c) {
   }
   if (dynamic_cast<const kit::CheckBox*>(c) || dynamic_cast<const kit::RadioButton*>(c)) {
     const QWidget* w = c->widget();
-    const int markHeight = std::max(w->style()->pixelMetric(QStyle::PM_IndicatorHeight, nullptr, w),
-                                    QFontMetrics(w->font()).height());
+    const int markHeight =
+        std::max(w->style()->pixelMetric(QStyle::PM_IndicatorHeight, nullptr, w), QFontMetrics(w->font()).height());
     const QSize mark(w->sizeHint().width(), markHeight);
     return QStyle::alignedRect(Qt::LeftToRight, Qt::AlignLeft | Qt::AlignVCenter, mark.boundedTo(box.size()), box);
   }
@@ -343,7 +462,8 @@ class SectionsControlsTest : public QObject {
       QCOMPARE(t->textFont(), QString(e.font));
       QCOMPARE(t->textSize(), e.size);
       QVERIFY(!t->bold() && !t->italic() && !t->underline());
-      const int pixels = e.size > 0 ? int(e.size) : (QString(e.font) == SMALL ? kit::SmallTextSize : kit::StandardTextSize);
+      const int pixels =
+          e.size > 0 ? int(e.size) : (QString(e.font) == SMALL ? kit::SmallTextSize : kit::StandardTextSize);
       QCOMPARE(c->widget()->font().pixelSize(), pixels);
       QVERIFY(c->tabStop() || dynamic_cast<kit::Label*>(c));
     } else {
@@ -378,9 +498,8 @@ class SectionsControlsTest : public QObject {
     QTest::addColumn<int>("width");
     QTest::newRow("Maintenance") << "SegmentedControl2" << QStringList{"Maintenance", "Rebuild", "Misc"} << 100;
     QTest::newRow("Cleaning") << "SegmentedControl3" << QStringList{"System", "User", "Internet", "Logs"} << 74;
-    QTest::newRow("Tweaks") << "SegmentedControl1"
-                            << QStringList{"Finder", "Dock",  "Safari+Mail", "QuickTime",
-                                           "Spotlight", "Login", "System", "Misc"}
+    QTest::newRow("Tweaks") << "SegmentedControl1" << QStringList{"Finder",    "Dock",  "Safari+Mail", "QuickTime",
+                                                                  "Spotlight", "Login", "System",      "Misc"}
                             << 79;
   }
   void selectorSegments() {
@@ -428,8 +547,7 @@ class SectionsControlsTest : public QObject {
   void sectionsHoldTheirClasses_data() {
     QTest::addColumn<int>("section");  // page of PagePanel1
     QTest::addColumn<ClassCounts>("counts");
-    QTest::newRow("Maintenance") << 1
-                                 << ClassCounts{{PB, 2}, {PP, 1}, {SC, 1}, {CB, 15}, {LB, 9}, {SP, 3}};
+    QTest::newRow("Maintenance") << 1 << ClassCounts{{PB, 2}, {PP, 1}, {SC, 1}, {CB, 15}, {LB, 9}, {SP, 3}};
     QTest::newRow("Cleaning") << 3 << ClassCounts{{PB, 3}, {PP, 1}, {SC, 1}, {CB, 26}, {LB, 9}, {SP, 1}};
     QTest::newRow("Restore") << 4 << ClassCounts{{PB, 1}, {PP, 1}, {RB, 3}, {LB, 1}};
   }
@@ -522,8 +640,10 @@ class SectionsControlsTest : public QObject {
   void dependentBoxFollowsItsBox_data() {
     QTest::addColumn<QString>("box");
     QTest::addColumn<QString>("dependent");
-    QTest::newRow("preferences") << "CBCheckPreferences" << "CBOnlyFaulty";
-    QTest::newRow("permissions") << "CBVerifyPermissions" << "CBRepairPermissions";
+    QTest::newRow("preferences") << "CBCheckPreferences"
+                                 << "CBOnlyFaulty";
+    QTest::newRow("permissions") << "CBVerifyPermissions"
+                                 << "CBRepairPermissions";
   }
   void dependentBoxFollowsItsBox() {
     QFETCH(QString, box);
@@ -609,7 +729,9 @@ class SectionsControlsTest : public QObject {
     QFETCH(int, height);
     showPage(container, page);
     // As the user chooses it: through the section's selector, where it has one.
-    const char* selector = container == "PagePanel3" ? "SegmentedControl2" : container == "PagePanel4" ? "SegmentedControl3" : nullptr;
+    const char* selector = container == "PagePanel3"   ? "SegmentedControl2"
+                           : container == "PagePanel4" ? "SegmentedControl3"
+                                                       : nullptr;
     if (selector) get<kit::SegmentedControl>(selector)->click(page - 1);
     QCOMPARE(panel(container.toLatin1().constData())->value(), page - 1);
     window_->setContentSize(QSize(654, height));
@@ -627,8 +749,7 @@ class SectionsControlsTest : public QObject {
     for (kit::VisualControl* c : shown) {
       QVERIFY2(area.contains(c->bounds()), qPrintable(c->name()));
       for (kit::VisualControl* other : shown)
-        if (other != c)
-          QVERIFY2(!inkRect(c).intersects(inkRect(other)), qPrintable(c->name() + " / " + other->name()));
+        if (other != c) QVERIFY2(!inkRect(c).intersects(inkRect(other)), qPrintable(c->name() + " / " + other->name()));
       if (const int needed = textWidthNeeded(c); needed > c->width())
         qInfo("%s: its text needs %d pixels, its box is %d", qPrintable(c->name()), needed, c->width());
     }

@@ -2,9 +2,9 @@
 // built main window holds them: every value checked against the layout typed out below, the
 // pages' make-up, which page shows which control, and that a change of a tweak control (and
 // only that) lands in the task list.
-#include "mainwindow.h"
+#include "mainwindow/mainwindow.h"
 
-#include "globalvariables.h"
+#include "app/globalvariables.h"
 
 #include <QCheckBox>
 #include <QPushButton>
@@ -25,11 +25,16 @@ enum class Kind { CheckBox, Label, Separator, PopupMenu, PushButton };
 
 const char* className(Kind kind) {
   switch (kind) {
-    case Kind::CheckBox: return "CheckBox";
-    case Kind::Label: return "Label";
-    case Kind::Separator: return "Separator";
-    case Kind::PopupMenu: return "PopupMenu";
-    case Kind::PushButton: return "PushButton";
+    case Kind::CheckBox:
+      return "CheckBox";
+    case Kind::Label:
+      return "Label";
+    case Kind::Separator:
+      return "Separator";
+    case Kind::PopupMenu:
+      return "PopupMenu";
+    case Kind::PushButton:
+      return "PushButton";
   }
   return "";
 }
@@ -39,14 +44,14 @@ struct Expected {
   int place;  // among the window's controls, 1 to 264
   const char* name;
   Kind kind;
-  int page;   // of PagePanel2, from 1
+  int page;  // of PagePanel2, from 1
   QRect frame;
   int tabIndex;
-  QString text;           // caption or label text; empty for separators and menus
+  QString text;            // caption or label text; empty for separators and menus
   QStringList items = {};  // pop-up menus
   int listIndex = -1;
   const char* font = "smallsystem";
-  int textSize = 0;       // 0: the font's standard size
+  int textSize = 0;          // 0: the font's standard size
   bool rightAligned = true;  // labels
   bool multiline = false;    // labels
 };
@@ -56,8 +61,10 @@ constexpr int Finder = 1, Dock = 2, SafariMail = 3, QuickTime = 4, Spotlight = 5
 Expected box(int place, const char* name, int page, QRect frame, int tab, const char* caption) {
   return {place, name, Kind::CheckBox, page, frame, tab, QString::fromUtf8(caption)};
 }
-Expected heading(int place, const char* name, int page, QRect frame, int tab, const char* text, bool multiline = false) {
-  return {place, name, Kind::Label, page, frame, tab, QString::fromUtf8(text), {}, -1, "smallsystem", 0, true, multiline};
+Expected heading(int place, const char* name, int page, QRect frame, int tab, const char* text,
+                 bool multiline = false) {
+  return {place, name, Kind::Label,   page, frame, tab,      QString::fromUtf8(text),
+          {},    -1,   "smallsystem", 0,    true,  multiline};
 }
 Expected line(int place, const char* name, int page, QRect frame, int tab) {
   return {place, name, Kind::Separator, page, frame, tab, {}};
@@ -104,8 +111,18 @@ const std::vector<Expected>& layout() {
       // Dock
       box(109, "CBStackHighlight", Dock, {234, 364, 377, 20}, 13, "Enable Mouseover Highlights in Stacks "),
       {110, "PBAddRecentStack", Kind::PushButton, Dock, {523, 337, 57, 17}, 12, "Add", {}, -1, "System", 12},
-      {111, "StaticText9", Kind::Label, Dock, {234, 337, 281, 20}, 11, "Recent Applications, Documents, Servers Stack",
-       {}, -1, "smallsystem", 12, false},
+      {111,
+       "StaticText9",
+       Kind::Label,
+       Dock,
+       {234, 337, 281, 20},
+       11,
+       "Recent Applications, Documents, Servers Stack",
+       {},
+       -1,
+       "smallsystem",
+       12,
+       false},
       heading(112, "StaticText20", Dock, {89, 337, 138, 20}, 3, "Stacks :"),
       line(113, "Separator3", Dock, {19, 319, 614, 14}, 4),
       box(114, "CBSingleAppMode", Dock, {234, 273, 371, 20}, 10, "Single Application Mode"),
@@ -186,14 +203,17 @@ const Expected& expectedNamed(const QString& name) {
 
 // The window height of each sub-page, from 1.
 int pageHeight(int page) {
-  static const std::map<int, int> heights{{Finder, 550}, {Dock, 460}, {SafariMail, 620}, {QuickTime, 230},
-                                          {Spotlight, 190}};
+  static const std::map<int, int> heights{
+      {Finder, 550}, {Dock, 460}, {SafariMail, 620}, {QuickTime, 230}, {Spotlight, 190}};
   return heights.at(page);
 }
 
 const char* pageTitle(int page) {
-  static const std::map<int, const char*> titles{
-      {Finder, "finder"}, {Dock, "dock"}, {SafariMail, "safarimail"}, {QuickTime, "quicktime"}, {Spotlight, "spotlight"}};
+  static const std::map<int, const char*> titles{{Finder, "finder"},
+                                                 {Dock, "dock"},
+                                                 {SafariMail, "safarimail"},
+                                                 {QuickTime, "quicktime"},
+                                                 {Spotlight, "spotlight"}};
   return titles.at(page);
 }
 
@@ -204,9 +224,7 @@ class TestTweaks1Controls : public QObject {
 
   std::unique_ptr<MainWindow> window_;
 
-  kit::VisualControl* control(const char* name) const {
-    return window_->control<kit::VisualControl>(name);
-  }
+  kit::VisualControl* control(const char* name) const { return window_->control<kit::VisualControl>(name); }
   // The window as a user sees it with the Tweaks section on `page` (from 1).
   void showPage(int page) {
     window_->control<kit::PagePanel>("PagePanel1")->setValue(1);

@@ -1,10 +1,11 @@
 // The Tweaks sub-pages Login, System and Misc of the main window: every control with its values
 // as the layout gives them, the events it records, its page, its keyboard order and its looks.
 
-#include "globalvariables.h"
-#include "mainwindow.h"
-#include "tables/tables.h"
-#include "window_effects.h"
+#include "app/globalvariables.h"
+#include "mainwindow/mainwindow.h"
+#include "mainwindow/tables/tables.h"
+#include "platform/window_effects.h"
+#include "platform/testing/resizelength.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -44,21 +45,22 @@ struct Expected {
 constexpr int kLogin = 6, kSystem = 7, kMisc = 8;
 
 Expected box(int place, const char* name, int page, QRect frame, int tab, const char* caption) {
-  return {place, name, "CheckBox", page, frame, tab, QString::fromUtf8(caption), {}, -1, "smallsystem", 0, 2, false,
-          {}, false, "Action", Records::Itself};
+  return {place, name,     "CheckBox",     page, frame, tab,   QString::fromUtf8(caption),
+          {},    -1,       "smallsystem",  0,    2,     false, {},
+          false, "Action", Records::Itself};
 }
 Expected menu(int place, const char* name, int page, QRect frame, int tab, QStringList items, int index) {
-  return {place, name, "PopupMenu", page, frame, tab, {}, items, index, "smallsystem", 0, 2, false,
-          {}, false, "Change", Records::Itself};
+  return {place,         name, "PopupMenu", page,  frame, tab,   {},       items,          index,
+          "smallsystem", 0,    2,           false, {},    false, "Change", Records::Itself};
 }
 Expected field(int place, const char* name, int page, QRect frame, int tab, const char* mask = "") {
-  return {place, name, "TextField", page, frame, tab, {}, {}, -1, "smallsystem", 0, 2, false,
-          mask, false, "TextChange", Records::Itself};
+  return {place, name, "TextField", page,         frame,          tab, {}, {}, -1, "smallsystem", 0, 2,
+          false, mask, false,       "TextChange", Records::Itself};
 }
 Expected button(int place, const char* name, int page, QRect frame, int tab, const char* caption,
                 const char* font = "smallsystem", int size = 0) {
-  return {place, name, "PushButton", page, frame, tab, caption, {}, -1, font, size, 2, false,
-          {}, false, "Action", Records::Nothing};
+  return {place, name, "PushButton", page, frame, tab,      caption,         {}, -1, font,
+          size,  2,    false,        {},   false, "Action", Records::Nothing};
 }
 Expected text(int place, const char* name, int page, QRect frame, int tab, const char* text, int align = 2,
               bool multiline = false) {
@@ -84,8 +86,8 @@ const QList<Expected>& expected() {
       << line(174, "Separator19", kLogin, {19, 232, 614, 14}, 5)
       << text(173, "StaticText50", kLogin, {65, 252, 163, 20}, 4, "Admin Host Info :")
       << menu(172, "PMAdminInfo", kLogin, {234, 253, 184, 20}, 8,
-              {"Default", "Directory Service Status", "Time", "Host Name", "IP Adress", "Serial Number",
-               "System Build", "System Version"},
+              {"Default", "Directory Service Status", "Time", "Host Name", "IP Adress", "Serial Number", "System Build",
+               "System Version"},
               0)
       << text(171, "StaticText6", kLogin, {113, 284, 115, 20}, 2, "Login Message :")
       << field(170, "EFLoginMessage", kLogin, {234, 284, 266, 20}, 9)
@@ -121,8 +123,7 @@ const QList<Expected>& expected() {
     captureFolder.readOnly = true;
     captureFolder.event.clear();
     captureFolder.records = Records::Nothing;
-    e << captureFolder
-      << button(194, "PushButton9", kSystem, {545, 298, 63, 20}, 11, "Choose")
+    e << captureFolder << button(194, "PushButton9", kSystem, {545, 298, 63, 20}, 11, "Choose")
       << text(193, "StaticText63", kSystem, {234, 322, 60, 20}, 11, "File Name", 0)
       << field(192, "EFScrCaptureFile", kSystem, {302, 322, 233, 20}, 12)
       << text(191, "StaticText51", kSystem, {19, 346, 202, 20}, 9, "Misc. :")
@@ -201,6 +202,7 @@ struct CleanTaskList {
 
 class TweaksLoginSystemMiscControls : public QObject {
   Q_OBJECT
+  platform::testing::ResizeLength instantResizes_{0};
 
   MainWindow* window_ = nullptr;
   QStringList recordedWhileBuilding_;
@@ -221,7 +223,6 @@ class TweaksLoginSystemMiscControls : public QObject {
 
  private slots:
   void initTestCase() {
-    platform::setResizeAnimationMs(0);
     GlobalVariables::TakenLijst.clear();
     window_ = kit::build<MainWindow>();
     recordedWhileBuilding_ = GlobalVariables::TakenLijst;
@@ -423,13 +424,27 @@ class TweaksLoginSystemMiscControls : public QObject {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("kept");
-    QTest::newRow("recent items: three digits") << "EFNumberRecentItems" << "123" << "123";
-    QTest::newRow("recent items: a fourth digit refused") << "EFNumberRecentItems" << "1234" << "123";
-    QTest::newRow("recent items: letters refused") << "EFNumberRecentItems" << "a1b-2 " << "12";
-    QTest::newRow("time machine: ten digits") << "EBTimeMachineMax" << "1234567890" << "1234567890";
-    QTest::newRow("time machine: an eleventh refused") << "EBTimeMachineMax" << "12345678901" << "1234567890";
-    QTest::newRow("time machine: letters refused") << "EBTimeMachineMax" << "5x0.0MB" << "500";
-    QTest::newRow("capture folder: read-only") << "EDScrCaptureDir" << "/tmp" << "";
+    QTest::newRow("recent items: three digits") << "EFNumberRecentItems"
+                                                << "123"
+                                                << "123";
+    QTest::newRow("recent items: a fourth digit refused") << "EFNumberRecentItems"
+                                                          << "1234"
+                                                          << "123";
+    QTest::newRow("recent items: letters refused") << "EFNumberRecentItems"
+                                                   << "a1b-2 "
+                                                   << "12";
+    QTest::newRow("time machine: ten digits") << "EBTimeMachineMax"
+                                              << "1234567890"
+                                              << "1234567890";
+    QTest::newRow("time machine: an eleventh refused") << "EBTimeMachineMax"
+                                                       << "12345678901"
+                                                       << "1234567890";
+    QTest::newRow("time machine: letters refused") << "EBTimeMachineMax"
+                                                   << "5x0.0MB"
+                                                   << "500";
+    QTest::newRow("capture folder: read-only") << "EDScrCaptureDir"
+                                               << "/tmp"
+                                               << "";
   }
 
   void typedDigitsOnly() {
@@ -472,8 +487,8 @@ class TweaksLoginSystemMiscControls : public QObject {
     } while (at != start);
     QCOMPARE(chain.size(), int(onPage.size()));
     // The chain is a ring: cut it at its lowest tab index.
-    const auto lowest = std::min_element(chain.begin(), chain.end(),
-                                         [](auto* a, auto* b) { return a->tabIndex < b->tabIndex; });
+    const auto lowest =
+        std::min_element(chain.begin(), chain.end(), [](auto* a, auto* b) { return a->tabIndex < b->tabIndex; });
     std::rotate(chain.begin(), lowest, chain.end());
     for (int i = 1; i < chain.size(); ++i)
       QVERIFY2(chain[i - 1]->tabIndex <= chain[i]->tabIndex,

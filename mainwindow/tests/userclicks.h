@@ -3,9 +3,9 @@
 // section toolbar's buttons, on selector segments, push buttons and check boxes, and keys in
 // pop-up menus and text fields. Each helper first checks that the thing clicked is on screen,
 // so a test cannot pass by reaching a control the user could not see.
-#include "kit.h"
-#include "mainwindow.h"
-#include "toolbar1.h"
+#include "kit/kit.h"
+#include "mainwindow/mainwindow.h"
+#include "app/toolbar1.h"
 
 #include <QCheckBox>
 #include <QPushButton>

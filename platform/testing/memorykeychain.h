@@ -1,6 +1,7 @@
 #pragma once
 // A keychain for tests, kept in memory; `available` false behaves as a missing service.
-#include "keychain.h"
+#include "platform/keychain.h"
+#include "platform/seam.h"
 
 #include <QMap>
 
@@ -8,9 +9,6 @@ namespace platform::testing {
 
 class MemoryKeychain final : public SecretStore {
  public:
-  MemoryKeychain() { setKeychain(this); }
-  ~MemoryKeychain() override { setKeychain(nullptr); }
-
   bool available = true;
   QMap<QString, QByteArray> items;  // "service/account" -> secret
 
@@ -24,6 +22,10 @@ class MemoryKeychain final : public SecretStore {
     if (!available || !items.contains(key)) return std::nullopt;
     return items.value(key);
   }
+
+ private:
+  // Installed for as long as it lives.
+  Seam<SecretStore>::Scope use_{*this};
 };
 
 }  // namespace platform::testing

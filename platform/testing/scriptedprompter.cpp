@@ -1,12 +1,12 @@
-#include "scriptedprompter.h"
+#include "platform/testing/scriptedprompter.h"
 
 #include <QPointer>
 #include <QTimer>
 
 namespace platform::testing {
 
-ScriptedPrompter::ScriptedPrompter() { setPrompter(this); }
-ScriptedPrompter::~ScriptedPrompter() { setPrompter(nullptr); }
+ScriptedPrompter::ScriptedPrompter() = default;
+ScriptedPrompter::~ScriptedPrompter() = default;
 
 int ScriptedPrompter::msgBox(const QString& text, int code, const QString& title) {
   messages << MessageRecord{text, code, title};

@@ -1,7 +1,8 @@
 #pragma once
 // A prompter for tests: records every message and answers from a script, and lets a test act
 // on each window shown modally (type into it, press its buttons) instead of a person.
-#include "prompts.h"
+#include "platform/prompts.h"
+#include "platform/seam.h"
 
 #include <QList>
 #include <QWidget>
@@ -19,8 +20,8 @@ struct MessageRecord {
 
 class ScriptedPrompter final : public Prompter {
  public:
-  ScriptedPrompter();   // installs itself
-  ~ScriptedPrompter() override;  // restores the person's prompter
+  ScriptedPrompter();            // installs itself
+  ~ScriptedPrompter() override;  // puts back what was installed before
 
   // Answers for the coming message boxes, in order; without one a box is answered OK
   // (Yes for a Yes/No box).
@@ -36,8 +37,8 @@ class ScriptedPrompter final : public Prompter {
 
   QList<MessageRecord> messages;
   QList<MessageDialogSpec> dialogs;
-  QList<QWidget*> shownWithin;       // windows shown within another without waiting
-  QStringList modalWindowClasses;    // class names of the windows shown modally
+  QList<QWidget*> shownWithin;     // windows shown within another without waiting
+  QStringList modalWindowClasses;  // class names of the windows shown modally
   int unansweredWindows = 0;
 
   int msgBox(const QString& text, int code, const QString& title) override;
@@ -45,6 +46,9 @@ class ScriptedPrompter final : public Prompter {
   QString chooseFolder(const FolderChooserSpec& request) override;
   void showModalWithin(QWidget* window, QWidget* parent) override;
   void showWithin(QWidget* window, QWidget* parent) override;
+
+ private:
+  Seam<Prompter>::Scope use_{*this};  // installed for as long as it lives
 };
 
 }  // namespace platform::testing

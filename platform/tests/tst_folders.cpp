@@ -1,5 +1,5 @@
 // Special folders as laid out on the target system, and shell paths for awkward names.
-#include "folders.h"
+#include "platform/folders.h"
 
 #include <QDir>
 #include <QFile>
@@ -67,10 +67,14 @@ class FoldersTest : public QObject {
   void fromShellPathReadsHandTypedQuoting_data() {
     QTest::addColumn<QString>("word");
     QTest::addColumn<QString>("path");
-    QTest::newRow("backslash blank") << "/Users/a/Library/Application\\ Support" << "/Users/a/Library/Application Support";
-    QTest::newRow("single quotes") << "'/a b/c'" << "/a b/c";
-    QTest::newRow("double quotes keep backslash before plain letters") << "\"/a\\b\"" << "/a\\b";
-    QTest::newRow("double quotes drop it before a quote") << "\"/a\\\"b\"" << "/a\"b";
+    QTest::newRow("backslash blank") << "/Users/a/Library/Application\\ Support"
+                                     << "/Users/a/Library/Application Support";
+    QTest::newRow("single quotes") << "'/a b/c'"
+                                   << "/a b/c";
+    QTest::newRow("double quotes keep backslash before plain letters") << "\"/a\\b\""
+                                                                       << "/a\\b";
+    QTest::newRow("double quotes drop it before a quote") << "\"/a\\\"b\""
+                                                          << "/a\"b";
   }
   void fromShellPathReadsHandTypedQuoting() {
     QFETCH(QString, word);

@@ -1,9 +1,11 @@
 // Windows shown modally and their answers, the script runner, the resize and the exit hook.
-#include "prompts.h"
-#include "scriptedprompter.h"
-#include "scripts.h"
-#include "widgetprompter.h"
-#include "window_effects.h"
+#include "platform/prompts.h"
+#include "platform/testing/scriptedprompter.h"
+#include "platform/scripts.h"
+#include "platform/widgetprompter.h"
+#include "platform/window_effects.h"
+#include "platform/testing/recordedexit.h"
+#include "platform/testing/resizelength.h"
 
 #include <QFile>
 #include <QLineEdit>
@@ -133,28 +135,25 @@ class PromptsTest : public QObject {
   }
 
   void resizeWithoutAnimationAndExitHook() {
-    setResizeAnimationMs(0);
+    testing::ResizeLength instant(0);
     QWidget w;
     w.resize(654, 348);
     w.show();
     smoothResize(&w, 654, 300);
     QCOMPARE(w.size(), QSize(654, 300));
 
-    int exitedWith = -1;
-    setExitHook([&](int code) { exitedWith = code; });
+    testing::RecordedExit exits;
     exitProcess(3);
-    QCOMPARE(exitedWith, 3);
-    setExitHook({});
+    QCOMPARE(exits.codes, QList<int>{3});
   }
 
   void animatedResizeEndsAtTheTarget() {
-    setResizeAnimationMs(60);
+    testing::ResizeLength animated(60);
     QWidget w;
     w.resize(654, 300);
     w.show();
     smoothResize(&w, 654, 550);
     QCOMPARE(w.size(), QSize(654, 550));
-    setResizeAnimationMs(0);
   }
 };
 

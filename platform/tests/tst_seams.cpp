@@ -4,6 +4,7 @@
 #include "platform/clock.h"
 #include "platform/fileroots.h"
 #include "platform/testing/fixedclock.h"
+#include "platform/testing/recordingscripts.h"
 #include "platform/testing/rootedfiles.h"
 
 using namespace platform;
@@ -34,6 +35,24 @@ class TestSeams : public QObject {
     testing::RootedFiles fixture("/tmp/fixture");
     Seam<FileRoots>::Scope use(fixture);
     QCOMPARE(seam<FileRoots>().local("/Library/Caches"), QString("/tmp/fixture/Library/Caches"));
+  }
+
+  // The recording script runner sees each run as the application asked it and answers for it;
+  // an answer that fails reaches the caller as the real tool's failure does.
+  void scriptRunsAreRecordedAndAnswered() {
+    testing::RecordingScripts scripts;
+    scripts.answer = [](const testing::ScriptRun& run) -> QString {
+      if (run.source == "fail") throw ScriptError("script failed: no");
+      return run.scriptFile.isEmpty() ? "from source" : "from " + run.scriptFile;
+    };
+    QCOMPARE(runScriptFile("/Bundle/Reboot.scpt", {"now"}), QString("from /Bundle/Reboot.scpt"));
+    QCOMPARE(runScriptSource("quit app \"Mail\""), QString("from source"));
+    QVERIFY_THROWS_EXCEPTION(ScriptError, runScriptSource("fail"));
+    QCOMPARE(scripts.runs.size(), 3);
+    QCOMPARE(scripts.runs[0].scriptFile, QString("/Bundle/Reboot.scpt"));
+    QCOMPARE(scripts.runs[0].parameters, QStringList{"now"});
+    QCOMPARE(scripts.runs[1].source, QString("quit app \"Mail\""));
+    QVERIFY(scripts.runs[1].scriptFile.isEmpty());
   }
 };
 

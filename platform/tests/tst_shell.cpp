@@ -1,8 +1,8 @@
 // The shell object: modes, merged output, exit codes, output while running, standard input,
 // and that a secret handed on standard input is nowhere the system shows.
-#include "events.h"
-#include "processshell.h"
-#include "recordingshell.h"
+#include "platform/events.h"
+#include "platform/processshell.h"
+#include "platform/testing/recordingshell.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -19,8 +19,7 @@ namespace {
 double cpuSeconds() {
   rusage usage{};
   getrusage(RUSAGE_SELF, &usage);
-  return usage.ru_utime.tv_sec + usage.ru_stime.tv_sec +
-         (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+  return usage.ru_utime.tv_sec + usage.ru_stime.tv_sec + (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
 }
 
 // Every process below `pid`, the shell's children and theirs.

@@ -1,5 +1,5 @@
 // System information: the packed system version, digests and Base64.
-#include "sysinfo.h"
+#include "platform/sysinfo.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -12,10 +12,12 @@ QString versionFile(const QTemporaryDir& dir, const QByteArray& version) {
   const QString path = dir.path() + "/SystemVersion.plist";
   QFile f(path);
   f.open(QIODevice::WriteOnly);
-  f.write("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\">\n<dict>\n"
-          "\t<key>ProductBuildVersion</key>\n\t<string>13F34</string>\n"
-          "\t<key>ProductName</key>\n\t<string>Mac OS X</string>\n"
-          "\t<key>ProductVersion</key>\n\t<string>" + version + "</string>\n</dict>\n</plist>\n");
+  f.write(
+      "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\">\n<dict>\n"
+      "\t<key>ProductBuildVersion</key>\n\t<string>13F34</string>\n"
+      "\t<key>ProductName</key>\n\t<string>Mac OS X</string>\n"
+      "\t<key>ProductVersion</key>\n\t<string>" +
+      version + "</string>\n</dict>\n</plist>\n");
   return path;
 }
 }  // namespace

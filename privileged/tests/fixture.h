@@ -1,8 +1,8 @@
 #pragma once
 // What the tests of the privileged windows share: a home folder of their own (so the
 // Preferences folder is a temporary one), fresh global state, and closing what a test left open.
-#include "globalvariables.h"
-#include "mainwindow.h"
+#include "app/globalvariables.h"
+#include "mainwindow/mainwindow.h"
 
 #include <QApplication>
 #include <QDir>

@@ -1,11 +1,13 @@
 // The output window (live mirror, refusal while the shared shell runs, save, print, clear) and
 // the script-log window (three logs, their messages, save and print).
-#include "fixture.h"
-#include "globalfunctions.h"
-#include "outputscreen.h"
-#include "scriptedprompter.h"
-#include "scriptlogscreen.h"
-#include "textfiles.h"
+#include "privileged/tests/fixture.h"
+#include "privileged/globalfunctions.h"
+#include "privileged/outputscreen.h"
+#include "platform/testing/scriptedprompter.h"
+#include "privileged/scriptlogscreen.h"
+#include "privileged/textfiles.h"
+#include "platform/testing/documentdialogs.h"
+#include "platform/testing/rootedfiles.h"
 
 #include <QFile>
 #include <QFontMetricsF>
@@ -46,23 +48,25 @@ class OutputWindowsTest : public QObject {
   int chooserCalls_ = 0;
   int printCalls_ = 0;
   QString pdf_;
+  platform::testing::ScriptedDocumentDialogs dialogs_;
+  platform::testing::RootedFiles logRoot_{dir_.path() + "/root"};
+  platform::Seam<platform::FileRoots>::Scope useLogRoot_{logRoot_};
 
  private slots:
   void initTestCase() {
     MainWindow::instance();
-    textfiles::setSaveChooser([this](QWidget*) {
+    dialogs_.saveAnswer = [this](QWidget*) {
       ++chooserCalls_;
       return chosenFile_;
-    });
-    textfiles::setPrintDialog([this](QPrinter& printer) {
+    };
+    dialogs_.printAnswer = [this](QPrinter& printer) {
       ++printCalls_;
       if (pdf_.isEmpty()) return false;  // cancelled
       printer.setOutputFormat(QPrinter::PdfFormat);
       printer.setOutputFileName(pdf_);
       return true;
-    });
+    };
     QDir(dir_.path()).mkpath("root/var/log");
-    ScriptLogScreen::setRootForTesting(dir_.path() + "/root");
   }
   void init() {
     testfixture::resetGlobals();

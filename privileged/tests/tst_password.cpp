@@ -1,13 +1,13 @@
 // The password: the sheet, its checks with sudo, priming sudo and the "sudo -K" step, with a
 // recording shell. The password may stand nowhere but on sudo's standard input.
-#include "fixture.h"
-#include "globalfunctions.h"
-#include "keychain.h"
-#include "memorykeychain.h"
-#include "passwordsheet.h"
-#include "prefsfile.h"
-#include "recordingshell.h"
-#include "scriptedprompter.h"
+#include "privileged/tests/fixture.h"
+#include "privileged/globalfunctions.h"
+#include "platform/keychain.h"
+#include "platform/testing/memorykeychain.h"
+#include "privileged/passwordsheet.h"
+#include "privileged/prefsfile.h"
+#include "platform/testing/recordingshell.h"
+#include "platform/testing/scriptedprompter.h"
 
 #include <QFile>
 #include <QTest>
@@ -20,7 +20,8 @@ using platform::testing::ShellCall;
 
 namespace {
 const QString kBlankMessage = QStringLiteral(
-    "For security reasons Velmora does not support blank admin passwords.\r\rPlease change your Administration Password!");
+    "For security reasons Velmora does not support blank admin passwords.\r\rPlease change your Administration "
+    "Password!");
 const QString kWrongMessage = QStringLiteral("User password not correct !\r\rPlease try again.");
 const QString kNoRightsMessage = QStringLiteral("You do not have Administration Rights !");
 const QString kPrime = QStringLiteral("sudo -S /usr/bin/true");
@@ -66,10 +67,12 @@ class PasswordTest : public QObject {
     QTest::addColumn<QString>("title");
     QTest::addColumn<bool>("accepted");
     const QString right = QStringLiteral("p$a \"b\" \\c `d` é ");
-    QTest::newRow("right, with $ quotes backslash back quotes blanks") << right << true << QString() << QString() << true;
+    QTest::newRow("right, with $ quotes backslash back quotes blanks")
+        << right << true << QString() << QString() << true;
     QTest::newRow("wrong") << QStringLiteral("nope") << true << kWrongMessage << "Warning" << false;
     QTest::newRow("right, not in sudoers") << right << false << kNoRightsMessage << "Warning" << false;
-    QTest::newRow("only blanks, validated like any other") << QStringLiteral("   ") << true << kWrongMessage << "Warning" << false;
+    QTest::newRow("only blanks, validated like any other")
+        << QStringLiteral("   ") << true << kWrongMessage << "Warning" << false;
   }
   void sheetOutcomes() {
     QFETCH(QString, typed);
@@ -146,8 +149,10 @@ class PasswordTest : public QObject {
     prompter.modalActions.push_back([useCloseButton](QWidget* w) {
       auto* sheet = qobject_cast<PasswordSheet*>(w);
       sheet->passwordinput()->setText("typed");
-      if (useCloseButton) sheet->close();
-      else sheet->PushButton2()->push();
+      if (useCloseButton)
+        sheet->close();
+      else
+        sheet->PushButton2()->push();
     });
     QVERIFY(!GlobalFunctions::askForPassword());
     QVERIFY(GlobalVariables::mypassword.isEmpty());

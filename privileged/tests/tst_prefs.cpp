@@ -1,12 +1,12 @@
 // The preference file and the remembered password: the seven lines, the keychain item, and an
 // older file's password entry moved into the keychain.
-#include "fixture.h"
-#include "globalfunctions.h"
-#include "memorykeychain.h"
-#include "prefsfile.h"
-#include "recordingshell.h"
-#include "scriptedprompter.h"
-#include "sysinfo.h"
+#include "privileged/tests/fixture.h"
+#include "privileged/globalfunctions.h"
+#include "platform/testing/memorykeychain.h"
+#include "privileged/prefsfile.h"
+#include "platform/testing/recordingshell.h"
+#include "platform/testing/scriptedprompter.h"
+#include "platform/sysinfo.h"
 
 #include <QFile>
 #include <QTest>
@@ -29,8 +29,10 @@ QByteArray sevenLines(const QByteArray& left, const QByteArray& top) {
 
 // A file of an earlier release, holding the password entry.
 QByteArray legacyFile(const QByteArray& base64) {
-  return kHead + "<key>Window_Pos_Left 10</key>\r <false/>\r<key>Window_Pos_Top 20</key>\r <false/>\r"
-                 "<key>User_PW " + base64 + "</key>\r <false/>\r</dict>\r</plist>\r\n";
+  return kHead +
+         "<key>Window_Pos_Left 10</key>\r <false/>\r<key>Window_Pos_Top 20</key>\r <false/>\r"
+         "<key>User_PW " +
+         base64 + "</key>\r <false/>\r</dict>\r</plist>\r\n";
 }
 
 QByteArray readFile(const QString& path) {
@@ -123,30 +125,30 @@ class PrefsTest : public QObject {
     QTest::addColumn<QByteArray>("file");
     QTest::addColumn<QByteArray>("keychainItem");  // "-" for none
     QTest::addColumn<bool>("keychainAvailable");
-    QTest::addColumn<QByteArray>("validated");     // what sudo is handed
-    QTest::addColumn<QByteArray>("fileAfter");     // "=" for unchanged
-    QTest::addColumn<QByteArray>("keychainAfter"); // "-" for none
+    QTest::addColumn<QByteArray>("validated");      // what sudo is handed
+    QTest::addColumn<QByteArray>("fileAfter");      // "=" for unchanged
+    QTest::addColumn<QByteArray>("keychainAfter");  // "-" for none
     const QByteArray plain = sevenLines("10", "20");
     // "p\$w d$" in Base64: the "$" stands escaped in the entry.
     const QByteArray escaped = QByteArray("p\\$w d$").toBase64();
     QTest::newRow("no entry, no item: the empty password")
         << plain << QByteArray("-") << true << QByteArray("") << QByteArray("=") << QByteArray("-");
-    QTest::newRow("keychain item")
-        << plain << QByteArray("k$y") << true << QByteArray("k$y") << QByteArray("=") << QByteArray("k$y");
-    QTest::newRow("keychain item wins over an entry")
-        << legacyFile(escaped) << QByteArray("k$y") << true << QByteArray("k$y") << QByteArray("=") << QByteArray("k$y");
+    QTest::newRow("keychain item") << plain << QByteArray("k$y") << true << QByteArray("k$y") << QByteArray("=")
+                                   << QByteArray("k$y");
+    QTest::newRow("keychain item wins over an entry") << legacyFile(escaped) << QByteArray("k$y") << true
+                                                      << QByteArray("k$y") << QByteArray("=") << QByteArray("k$y");
     QTest::newRow("entry moves into the keychain")
         << legacyFile(escaped) << QByteArray("-") << true << QByteArray("p$w d$") << plain << QByteArray("p$w d$");
     QTest::newRow("entry, lower-case key, moves too")
         << QByteArray(legacyFile(escaped)).replace("User_PW", "user_pw") << QByteArray("-") << true
         << QByteArray("p$w d$") << plain << QByteArray("p$w d$");
     QTest::newRow("entry stays where no keychain answers")
-        << legacyFile(escaped) << QByteArray("-") << false << QByteArray("p$w d$") << QByteArray("=") << QByteArray("-");
+        << legacyFile(escaped) << QByteArray("-") << false << QByteArray("p$w d$") << QByteArray("=")
+        << QByteArray("-");
     QTest::newRow("entry that is not Base64 gives nothing")
         << legacyFile("@@@") << QByteArray("-") << true << QByteArray("") << QByteArray("=") << QByteArray("-");
-    QTest::newRow("entry without </key gives nothing")
-        << QByteArray(kHead + "<key>User_PW cA==") << QByteArray("-") << true << QByteArray("") << QByteArray("=")
-        << QByteArray("-");
+    QTest::newRow("entry without </key gives nothing") << QByteArray(kHead + "<key>User_PW cA==") << QByteArray("-")
+                                                       << true << QByteArray("") << QByteArray("=") << QByteArray("-");
   }
   void loadValidatesWhatItFinds() {
     QFETCH(QByteArray, file);

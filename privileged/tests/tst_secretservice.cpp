@@ -1,10 +1,10 @@
 // The remembered password through a real Secret Service (run by with-secret-service): stored by
 // Save_Prefs, found again by Load_Prefs, and an older file's entry moved into it.
-#include "fixture.h"
-#include "globalfunctions.h"
-#include "keychain.h"
-#include "prefsfile.h"
-#include "recordingshell.h"
+#include "privileged/tests/fixture.h"
+#include "privileged/globalfunctions.h"
+#include "platform/keychain.h"
+#include "privileged/prefsfile.h"
+#include "platform/testing/recordingshell.h"
 
 #include <QFile>
 #include <QTest>

@@ -1,12 +1,12 @@
 // The progress sheet's protocol, the close-applications and restart prompts, and the questions
 // whether Safari, Mail or iTunes should quit.
-#include "closeappsheet.h"
-#include "fixture.h"
-#include "globalfunctions.h"
-#include "msgboxrestart.h"
-#include "progresssheet.h"
-#include "recordingshell.h"
-#include "scriptedprompter.h"
+#include "privileged/closeappsheet.h"
+#include "privileged/tests/fixture.h"
+#include "privileged/globalfunctions.h"
+#include "privileged/msgboxrestart.h"
+#include "privileged/progresssheet.h"
+#include "platform/testing/recordingshell.h"
+#include "platform/testing/scriptedprompter.h"
 
 #include <QProgressBar>
 #include <QPushButton>
@@ -132,7 +132,7 @@ class SheetsTest : public QObject {
     QTest::addColumn<int>("app");  // 0 Safari, 1 Mail, 2 iTunes
     QTest::addColumn<QString>("listing");
     QTest::addColumn<int>("answer");
-    QTest::addColumn<QString>("question");   // empty: none asked
+    QTest::addColumn<QString>("question");  // empty: none asked
     QTest::addColumn<QStringList>("commands");
     const QString ps = "  PID TTY           TIME CMD\n  212 ??         0:01.20 %1\n";
     const QString safariQ = "This Safari tweak will take effect on next launch.\rDo you want to quit Safari now?";
@@ -140,15 +140,16 @@ class SheetsTest : public QObject {
     const QString itunesQ = "This iTunes tweak will take effect on next launch.\rDo you want to quit iTunes now?";
     QTest::newRow("Safari running, Yes") << 0 << ps.arg("/Applications/Safari.app/Contents/MacOS/Safari") << 6
                                          << safariQ << QStringList{"ps -x", "killall Safari"};
-    QTest::newRow("Safari running, No") << 0 << ps.arg("/Applications/Safari.app/Contents/MacOS/Safari") << 7
-                                        << safariQ << QStringList{"ps -x"};
+    QTest::newRow("Safari running, No") << 0 << ps.arg("/Applications/Safari.app/Contents/MacOS/Safari") << 7 << safariQ
+                                        << QStringList{"ps -x"};
     QTest::newRow("Safari not running") << 0 << ps.arg("/usr/bin/login") << 6 << QString() << QStringList{"ps -x"};
-    QTest::newRow("mail in any case, anywhere") << 1 << ps.arg("/usr/libexec/emailhelper") << 6 << mailQ
-                                                << QStringList{"ps -x", "killall Mail"};
+    QTest::newRow("mail in any case, anywhere")
+        << 1 << ps.arg("/usr/libexec/emailhelper") << 6 << mailQ << QStringList{"ps -x", "killall Mail"};
     QTest::newRow("iTunes followed by a blank") << 2 << ps.arg("/Applications/iTunes.app/Contents/MacOS/iTunes -psn_0")
                                                 << 6 << itunesQ << QStringList{"ps -x", "killall iTunes"};
     QTest::newRow("iTunes only before a dot, slash or letter")
-        << 2 << ps.arg("/Applications/iTunes.app/Contents/MacOS/iTunesHelper") << 6 << QString() << QStringList{"ps -x"};
+        << 2 << ps.arg("/Applications/iTunes.app/Contents/MacOS/iTunesHelper") << 6 << QString()
+        << QStringList{"ps -x"};
   }
   void runningApplicationQuestions() {
     QFETCH(int, app);

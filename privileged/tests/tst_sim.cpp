@@ -2,24 +2,29 @@
 // forgetting, the prompts' scripts, the running-application checks and the periodic logs. The
 // password may reach sudo only on its standard input: it must not stand in any command line,
 // shell output, the simulation's journal, or the command line or environment of any process.
-#include "closeappsheet.h"
-#include "fixture.h"
-#include "folders.h"
-#include "globalfunctions.h"
-#include "memorykeychain.h"
-#include "msgboxrestart.h"
-#include "passwordsheet.h"
-#include "prefsfile.h"
-#include "processshell.h"
-#include "scriptedprompter.h"
-#include "scriptlogscreen.h"
-#include "window_effects.h"
+#include "privileged/closeappsheet.h"
+#include "privileged/tests/fixture.h"
+#include "platform/folders.h"
+#include "privileged/globalfunctions.h"
+#include "platform/testing/memorykeychain.h"
+#include "privileged/msgboxrestart.h"
+#include "privileged/passwordsheet.h"
+#include "privileged/prefsfile.h"
+#include "platform/processshell.h"
+#include "platform/testing/recordingshell.h"
+#include "platform/testing/bundleat.h"
+#include "platform/testing/recordedexit.h"
+#include "platform/testing/scriptedprompter.h"
+#include "privileged/scriptlogscreen.h"
+#include "platform/window_effects.h"
 
 #include <QDir>
 #include <QFile>
 #include <QMutex>
 #include <QRegularExpression>
 #include <QTest>
+
+#include <optional>
 
 #include <atomic>
 #include <thread>
@@ -129,6 +134,7 @@ class SpyShell final : public platform::Shell {
 class SimTest : public QObject {
   Q_OBJECT
   ShellRecord shells_;
+  std::optional<platform::testing::MadeShells> madeShells_;  // makes the shells above
   QStringList passwordsUsed_;
   std::unique_ptr<ProcessWatcher> watcher_;
   QTemporaryDir bundle_;
@@ -144,7 +150,7 @@ class SimTest : public QObject {
     QVERIFY2(qEnvironmentVariable("VELMORA_SIM") == "1", "runs inside the simulated Mac");
     QCOMPARE(platform::folders::home(), QStringLiteral("/Users/alex"));
     setSetting("pace_ms", "0");
-    platform::setShellFactory([this] { return std::make_unique<SpyShell>(&shells_); });
+    madeShells_.emplace([this] { return std::make_unique<SpyShell>(&shells_); });
     watcher_ = std::make_unique<ProcessWatcher>();
     MainWindow::instance();
   }
@@ -164,16 +170,32 @@ class SimTest : public QObject {
     QTest::addColumn<QString>("title");
     const QString special = QStringLiteral("Kw $HOME \"q7\" b\\s `id` é ");
     const QString wrong = QStringLiteral("User password not correct !\r\rPlease try again.");
-    QTest::newRow("right") << "Rt5-plain" << "yes" << "no" << "Rt5-plain" << QString() << QString();
-    QTest::newRow("right with $ quotes backslash back quotes blanks")
-        << special << "yes" << "no" << special << QString() << QString();
-    QTest::newRow("wrong") << "Rt5-plain" << "yes" << "no" << "Wg8-other" << wrong << "Warning";
-    QTest::newRow("special, one character short")
-        << special << "yes" << "no" << special.chopped(1) << wrong << "Warning";
-    QTest::newRow("not in sudoers") << "Ns3-right" << "no" << "no" << "Ns3-right"
-                                    << "You do not have Administration Rights !" << "Warning";
-    QTest::newRow("user who needs no password") << "Np4-unused" << "yes" << "yes" << "Any4-text" << QString() << QString();
-    QTest::newRow("blank") << "Bl6-right" << "yes" << "no" << ""
+    QTest::newRow("right") << "Rt5-plain"
+                           << "yes"
+                           << "no"
+                           << "Rt5-plain" << QString() << QString();
+    QTest::newRow("right with $ quotes backslash back quotes blanks") << special << "yes"
+                                                                      << "no" << special << QString() << QString();
+    QTest::newRow("wrong") << "Rt5-plain"
+                           << "yes"
+                           << "no"
+                           << "Wg8-other" << wrong << "Warning";
+    QTest::newRow("special, one character short") << special << "yes"
+                                                  << "no" << special.chopped(1) << wrong << "Warning";
+    QTest::newRow("not in sudoers") << "Ns3-right"
+                                    << "no"
+                                    << "no"
+                                    << "Ns3-right"
+                                    << "You do not have Administration Rights !"
+                                    << "Warning";
+    QTest::newRow("user who needs no password") << "Np4-unused"
+                                                << "yes"
+                                                << "yes"
+                                                << "Any4-text" << QString() << QString();
+    QTest::newRow("blank") << "Bl6-right"
+                           << "yes"
+                           << "no"
+                           << ""
                            << "For security reasons Velmora does not support blank admin passwords.\r\r"
                               "Please change your Administration Password!"
                            << "";
@@ -214,8 +236,10 @@ class SimTest : public QObject {
       QVERIFY(!credentialLeft());
     }
     const QStringList ran = shells_.commandLines.mid(commandsBefore);
-    if (typed.isEmpty()) QCOMPARE(ran, QStringList{"sudo -n /usr/bin/true"});  // only the probe
-    else QCOMPARE(ran.mid(0, 2), (QStringList{"sudo -K", "sudo -S /usr/bin/true"}));
+    if (typed.isEmpty())
+      QCOMPARE(ran, QStringList{"sudo -n /usr/bin/true"});  // only the probe
+    else
+      QCOMPARE(ran.mid(0, 2), (QStringList{"sudo -K", "sudo -S /usr/bin/true"}));
   }
 
   void remembereredPasswordIsRevalidatedSilently() {
@@ -225,8 +249,8 @@ class SimTest : public QObject {
     ScriptedPrompter prompter;
     QFile file(prefsfile::filePath());
     QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    file.write(prefsfile::text(1, 2).replace("</dict>", "<key>User_PW " + QByteArray("Lg2 \\$legacy").toBase64() +
-                                                            "</key>\r <false/>\r</dict>"));
+    file.write(prefsfile::text(1, 2).replace(
+        "</dict>", "<key>User_PW " + QByteArray("Lg2 \\$legacy").toBase64() + "</key>\r <false/>\r</dict>"));
     file.close();
     GlobalFunctions::Load_Prefs();
     QCOMPARE(GlobalVariables::mypassword, QStringLiteral("Lg2 $legacy"));
@@ -265,7 +289,8 @@ class SimTest : public QObject {
     for (const QString& password : std::as_const(passwordsUsed_)) {
       if (password.isEmpty()) continue;
       const QByteArray bytes = password.toUtf8();
-      for (const QString& line : std::as_const(shells_.commandLines)) QVERIFY2(!line.contains(password), qPrintable(line));
+      for (const QString& line : std::as_const(shells_.commandLines))
+        QVERIFY2(!line.contains(password), qPrintable(line));
       for (const QString& out : std::as_const(shells_.outputs)) QVERIFY2(!out.contains(password), qPrintable(out));
       QVERIFY2(!journal.contains(bytes), bytes.constData());
       QVERIFY2(!watcher_->anyContains(bytes), bytes.constData());
@@ -327,25 +352,24 @@ class SimTest : public QObject {
       QFile f(bundle_.path() + "/Resources/" + name);
       QVERIFY(f.open(QIODevice::WriteOnly));
     }
-    platform::folders::setBundleContentsOverride(bundle_.path());
-    QList<int> exits;
-    platform::setExitHook([&exits](int code) { exits << code; });
+    platform::testing::BundleAt bundle(bundle_.path());
+    platform::testing::RecordedExit exits;
     const QByteArray before = readFile(kJournal);
     ScriptedPrompter prompter;
     MainWindow::instance()->show();
     prompter.modalActions.push_back([restart](QWidget* w) {
       auto* sheet = qobject_cast<MsgboxRestart*>(w);
-      if (restart) QTest::keyClick(sheet, Qt::Key_Return);  // Return chooses Restart
-      else sheet->PushButton2()->push();
+      if (restart)
+        QTest::keyClick(sheet, Qt::Key_Return);  // Return chooses Restart
+      else
+        sheet->PushButton2()->push();
       // The application would have ended here with the sheet shown; the test closes it.
       if (!sheet->isClosed()) sheet->close();
     });
     platform::prompter().showModalWithin(MsgboxRestart::instance(), MainWindow::instance());
     const QByteArray added = readFile(kJournal).mid(before.size());
     QVERIFY2(added.contains(restart ? "Reboot.scpt" : "Shutdown.scpt"), added.constData());
-    QCOMPARE(exits, QList<int>{0});
-    platform::setExitHook({});
-    platform::folders::setBundleContentsOverride({});
+    QCOMPARE(exits.codes, QList<int>{0});
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   }
 };

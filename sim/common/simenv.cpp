@@ -18,9 +18,7 @@ QString stateDir() {
   return over.isEmpty() ? QStringLiteral("/sim/state") : QString::fromLocal8Bit(over);
 }
 
-bool insideSimulation() {
-  return qgetenv("VELMORA_SIM") == "1" && QFile::exists(stateDir() + "/settings");
-}
+bool insideSimulation() { return qgetenv("VELMORA_SIM") == "1" && QFile::exists(stateDir() + "/settings"); }
 
 void requireSimulation(const char* tool) {
   if (insideSimulation()) return;
@@ -36,16 +34,19 @@ QString quoteArg(const QString& arg) {
   if (plain.match(arg).hasMatch()) return arg;
   QString out = "'";
   for (QChar c : arg) {
-    if (c == '\'') out += "'\\''";
-    else if (c == '\n') out += "'$'\\n''";
-    else out += c;
+    if (c == '\'')
+      out += "'\\''";
+    else if (c == '\n')
+      out += "'$'\\n''";
+    else
+      out += c;
   }
   return out + "'";
 }
 
 void journal(const QString& tool, const QStringList& args) {
-  QString line = QDateTime::currentDateTime().toString(Qt::ISODateWithMs) + ' ' + tool +
-                 (hasAdminRights() ? " [admin]" : "");
+  QString line =
+      QDateTime::currentDateTime().toString(Qt::ISODateWithMs) + ' ' + tool + (hasAdminRights() ? " [admin]" : "");
   for (const QString& a : args) line += ' ' + quoteArg(a);
   line += '\n';
   const QByteArray bytes = line.toUtf8();
@@ -65,8 +66,7 @@ QString setting(const QString& key, const QString& fallback) {
   while (!in.atEnd()) {
     const QString line = in.readLine();
     const int eq = line.indexOf('=');
-    if (eq > 0 && !line.startsWith('#') && line.left(eq).trimmed() == key)
-      return line.mid(eq + 1);
+    if (eq > 0 && !line.startsWith('#') && line.left(eq).trimmed() == key) return line.mid(eq + 1);
   }
   return fallback;
 }

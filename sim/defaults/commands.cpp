@@ -29,9 +29,7 @@ int fail(const QString& message) {
 }
 
 // A change needs administrator rights under /Library and /System, as on the target system.
-bool mayChange(const Domain& domain) {
-  return sim::hasAdminRights() || !needsAdminRights(domain.filePath);
-}
+bool mayChange(const Domain& domain) { return sim::hasAdminRights() || !needsAdminRights(domain.filePath); }
 
 // Applies one `write` to the entries; returns an error message, or nothing when it applied.
 QString applyWrite(plist::Dict& entries, const QString& key, const WriteValue& write) {

@@ -27,8 +27,7 @@ QString matchIgnoringCase(const QString& folder, const QString& fileName) {
 QString homePreferences() { return sim::homeDir() + QStringLiteral("/Library/Preferences"); }
 
 bool under(const QString& logicalPath, const QString& top) {
-  return logicalPath.compare(top, Qt::CaseInsensitive) == 0 ||
-         logicalPath.startsWith(top + '/', Qt::CaseInsensitive);
+  return logicalPath.compare(top, Qt::CaseInsensitive) == 0 || logicalPath.startsWith(top + '/', Qt::CaseInsensitive);
 }
 
 // /Library and /System belong to the system; /Library/Preferences is the exception, since on
@@ -84,7 +83,8 @@ std::optional<Domain> resolveDomain(const QString& argument) {
     const qsizetype slash = path.lastIndexOf('/');
     const QString root = systemRoot();
     const QString folder = (root == "/" ? QString() : root) + path.left(slash);
-    return Domain{argument, matchIgnoringCase(folder.isEmpty() ? QStringLiteral("/") : folder, path.mid(slash + 1)), false};
+    return Domain{argument, matchIgnoringCase(folder.isEmpty() ? QStringLiteral("/") : folder, path.mid(slash + 1)),
+                  false};
   }
   if (argument.isEmpty() || argument.contains('/') || argument.contains(QChar(0))) return std::nullopt;
   return Domain{argument, matchIgnoringCase(homePreferences(), argument + QStringLiteral(".plist")), true};
@@ -96,4 +96,3 @@ bool needsAdminRights(const QString& filePath) {
 }
 
 }  // namespace defaults
-

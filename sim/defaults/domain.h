@@ -8,8 +8,8 @@
 namespace defaults {
 
 struct Domain {
-  QString name;      // as messages name it: the argument, or the global domain's own name
-  QString filePath;  // the property-list file on disk
+  QString name;                    // as messages name it: the argument, or the global domain's own name
+  QString filePath;                // the property-list file on disk
   bool inHomePreferences = false;  // kept in ~/Library/Preferences (created on first write)
 };
 

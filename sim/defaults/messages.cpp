@@ -52,9 +52,7 @@ QString missingPair(const QString& domain, const QString& key) {
   return QStringLiteral("The domain/default pair of (%1, %2) does not exist\n").arg(domain, key);
 }
 
-QString missingDomain(const QString& domain) {
-  return QStringLiteral("Domain %1 does not exist\n").arg(domain);
-}
+QString missingDomain(const QString& domain) { return QStringLiteral("Domain %1 does not exist\n").arg(domain); }
 
 QString domainNotFoundForDelete(const QString& domain) {
   return QStringLiteral("Domain (%1) not found.\nDefaults have not been changed.\n").arg(domain);
@@ -77,13 +75,11 @@ QString repNotDictionary() {
 }
 
 QString notAnArray(const QString& key) {
-  return QStringLiteral("Value for key %1 is not an array; cannot append.  Leaving defaults unchanged.\n")
-      .arg(key);
+  return QStringLiteral("Value for key %1 is not an array; cannot append.  Leaving defaults unchanged.\n").arg(key);
 }
 
 QString notADictionary(const QString& key) {
-  return QStringLiteral("Value for key %1 is not a dictionary; cannot add.  Leaving defaults unchanged.\n")
-      .arg(key);
+  return QStringLiteral("Value for key %1 is not a dictionary; cannot add.  Leaving defaults unchanged.\n").arg(key);
 }
 
 }  // namespace defaults

@@ -38,8 +38,7 @@ std::optional<QDateTime> parseDate(const QString& text) {
 }
 
 bool isScalarFlag(const QString& arg) {
-  static const QStringList flags = {"-string", "-int", "-integer", "-float", "-bool",
-                                    "-boolean", "-data", "-date"};
+  static const QStringList flags = {"-string", "-int", "-integer", "-float", "-bool", "-boolean", "-data", "-date"};
   return flags.contains(arg);
 }
 
@@ -81,8 +80,8 @@ Result parseTyped(const QString& flag, const QString& text) {
 // Reads one item (untyped, or a type flag and its text) at `at`; moves `at` past it.
 Result takeItem(const QStringList& args, qsizetype& at) {
   const QString& first = args.at(at++);
-  if (first.startsWith('-') && (first == u"-array" || first == u"-array-add" || first == u"-dict" ||
-                                first == u"-dict-add"))
+  if (first.startsWith('-') &&
+      (first == u"-array" || first == u"-array-add" || first == u"-dict" || first == u"-dict-add"))
     return usage();  // containers do not nest on the command line
   if (!isScalarFlag(first)) return parseUntyped(first);
   if (at >= args.size()) return usage();
@@ -93,8 +92,7 @@ Result takeItem(const QStringList& args, qsizetype& at) {
 
 Result parseUntyped(const QString& text) {
   const QString start = text.trimmed();
-  if (!(start.startsWith('{') || start.startsWith('(') || start.startsWith('<')))
-    return plist::Value(text);
+  if (!(start.startsWith('{') || start.startsWith('(') || start.startsWith('<'))) return plist::Value(text);
   std::optional<plist::Value> value;
   static const QRegularExpression hexData(QStringLiteral("^<[0-9a-fA-F\\s]*>$"));
   if (start.startsWith('<') && !hexData.match(start).hasMatch())

@@ -21,8 +21,17 @@ constexpr quint64 kMaxExpandedValues = quint64(1) << 20;
 
 // Marker bytes: the high nibble is the kind, the low nibble a size or a count.
 enum Kind : quint8 {
-  kSimple = 0x0, kInteger = 0x1, kReal = 0x2, kDate = 0x3, kData = 0x4, kAscii = 0x5,
-  kUtf16 = 0x6, kUid = 0x8, kArray = 0xA, kSet = 0xC, kDict = 0xD,
+  kSimple = 0x0,
+  kInteger = 0x1,
+  kReal = 0x2,
+  kDate = 0x3,
+  kData = 0x4,
+  kAscii = 0x5,
+  kUtf16 = 0x6,
+  kUid = 0x8,
+  kArray = 0xA,
+  kSet = 0xC,
+  kDict = 0xD,
 };
 
 quint64 readBigEndian(const uchar* p, int size) {
@@ -50,8 +59,7 @@ class Reader {
     if (m_offsetSize < 1 || m_offsetSize > 8 || m_refSize < 1 || m_refSize > 8)
       return fail(QStringLiteral("bad sizes in the trailer"));
     if (m_count == 0 || top >= m_count) return fail(QStringLiteral("the top object is not in the file"));
-    if (m_tableAt < quint64(kMagicSize) || m_tableAt > tableEnd ||
-        m_count > (tableEnd - m_tableAt) / m_offsetSize)
+    if (m_tableAt < quint64(kMagicSize) || m_tableAt > tableEnd || m_count > (tableEnd - m_tableAt) / m_offsetSize)
       return fail(QStringLiteral("the offset table runs outside the file"));
     m_memo.assign(m_count, std::nullopt);
     m_expanded.assign(m_count, 0);
@@ -69,7 +77,8 @@ class Reader {
 
   // The object `index`, read once and shared by every reference to it.
   std::optional<Value> object(quint64 index, int depth) {
-    if (index >= m_count) return fail(QStringLiteral("reference to object %1, which the file does not hold").arg(index));
+    if (index >= m_count)
+      return fail(QStringLiteral("reference to object %1, which the file does not hold").arg(index));
     if (m_memo[index]) return m_memo[index];
     if (m_onPath[index]) return fail(QStringLiteral("object %1 contains itself").arg(index));
     const quint64 offset = readBigEndian(m_data + m_tableAt + index * m_offsetSize, m_offsetSize);
@@ -107,8 +116,10 @@ class Reader {
       case kSimple:
         if (marker == 0x08 || marker == 0x09) return counted(index, Value(marker == 0x09));
         return fail(QStringLiteral("object %1 is of a kind that preferences do not hold (0x%2)")
-                        .arg(index).arg(marker, 2, 16, QChar('0')));
-      case kInteger: return integer(index, at, low);
+                        .arg(index)
+                        .arg(marker, 2, 16, QChar('0')));
+      case kInteger:
+        return integer(index, at, low);
       case kReal: {
         if (low != 2 && low != 3) return fail(QStringLiteral("real of a bad size"));
         const uchar* p = take(at, quint64(1) << low);
@@ -136,8 +147,10 @@ class Reader {
         for (quint64 i = 0; i < *n; ++i) text[qsizetype(i)] = QChar(char16_t(qFromBigEndian<quint16>(p + 2 * i)));
         return counted(index, Value(text));
       }
-      case kUid: return fail(QStringLiteral("keyed-archive identifiers (UID) are not read"));
-      case kSet: return fail(QStringLiteral("sets are not read"));
+      case kUid:
+        return fail(QStringLiteral("keyed-archive identifiers (UID) are not read"));
+      case kSet:
+        return fail(QStringLiteral("sets are not read"));
       case kArray:
       case kDict: {
         if (depth >= kMaxDepth) return fail(QStringLiteral("containers nested more than %1 deep").arg(kMaxDepth));
@@ -297,7 +310,9 @@ class Writer {
     ++next;
     m_offsets.push_back(quint64(m_out.size()));
     switch (v.type()) {
-      case Type::Boolean: m_out.append(char(v.toBool() ? 0x09 : 0x08)); return;
+      case Type::Boolean:
+        m_out.append(char(v.toBool() ? 0x09 : 0x08));
+        return;
       case Type::Integer:
         if (!v.isUnsignedBeyondInt64() && v.toInteger() < 0) {
           m_out.append(char(0x13));
@@ -326,7 +341,9 @@ class Writer {
         appendMarker(kData, quint64(v.toData().size()));
         m_out += v.toData();
         return;
-      case Type::String: appendString(v.toString()); return;
+      case Type::String:
+        appendString(v.toString());
+        return;
       case Type::Array: {
         const Array items = v.toArray();
         appendMarker(kArray, quint64(items.size()));

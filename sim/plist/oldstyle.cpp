@@ -103,19 +103,36 @@ class Parser {
       if (atEnd()) break;
       c = m_text.at(m_pos++);
       switch (c.unicode()) {
-        case 'n': out += '\n'; break;
-        case 't': out += '\t'; break;
-        case 'r': out += '\r'; break;
-        case 'a': out += '\a'; break;
-        case 'b': out += '\b'; break;
-        case 'f': out += '\f'; break;
-        case 'v': out += '\v'; break;
+        case 'n':
+          out += '\n';
+          break;
+        case 't':
+          out += '\t';
+          break;
+        case 'r':
+          out += '\r';
+          break;
+        case 'a':
+          out += '\a';
+          break;
+        case 'b':
+          out += '\b';
+          break;
+        case 'f':
+          out += '\f';
+          break;
+        case 'v':
+          out += '\v';
+          break;
         case 'U': {
           char16_t code = 0;
           int digits = 0;
-          for (; digits < 4 && hexDigit(peek()) >= 0; ++digits) code = char16_t(code * 16 + hexDigit(m_text.at(m_pos++)));
-          if (digits == 0) out += 'U';
-          else out += QChar(code);
+          for (; digits < 4 && hexDigit(peek()) >= 0; ++digits)
+            code = char16_t(code * 16 + hexDigit(m_text.at(m_pos++)));
+          if (digits == 0)
+            out += 'U';
+          else
+            out += QChar(code);
           break;
         }
         default:
@@ -231,7 +248,9 @@ void appendData(QString& out, const QByteArray& bytes) {
 
 void appendScalar(QString& out, const Value& value, bool nested) {
   switch (value.type()) {
-    case Type::Boolean: out += value.toBool() ? u'1' : u'0'; return;
+    case Type::Boolean:
+      out += value.toBool() ? u'1' : u'0';
+      return;
     case Type::Integer:
       out += value.isUnsignedBeyondInt64() ? QString::number(value.toUnsigned()) : QString::number(value.toInteger());
       return;
@@ -241,15 +260,20 @@ void appendScalar(QString& out, const Value& value, bool nested) {
       out += r == 0 && std::signbit(r) ? QStringLiteral("-0") : QString::number(r, 'g', QLocale::FloatingPointShortest);
       return;
     }
-    case Type::String: out += nested ? quoted(value.toString()) : value.toString(); return;
+    case Type::String:
+      out += nested ? quoted(value.toString()) : value.toString();
+      return;
     case Type::Date: {
       const QString text = value.toDate().toUTC().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")) + " +0000";
       out += nested ? quoted(text) : text;
       return;
     }
-    case Type::Data: appendData(out, value.toData()); return;
+    case Type::Data:
+      appendData(out, value.toData());
+      return;
     case Type::Array:
-    case Type::Dict: return;
+    case Type::Dict:
+      return;
   }
 }
 
@@ -317,11 +341,21 @@ QString quoted(const QString& s) {
   QString out = "\"";
   for (QChar c : s) {
     switch (c.unicode()) {
-      case '"': out += "\\\""; break;
-      case '\\': out += "\\\\"; break;
-      case '\n': out += "\\n"; break;
-      case '\t': out += "\\t"; break;
-      case '\r': out += "\\r"; break;
+      case '"':
+        out += "\\\"";
+        break;
+      case '\\':
+        out += "\\\\";
+        break;
+      case '\n':
+        out += "\\n";
+        break;
+      case '\t':
+        out += "\\t";
+        break;
+      case '\r':
+        out += "\\r";
+        break;
       default:
         if (c.unicode() < 0x20 || c.unicode() >= 0x7f)
           out += QStringLiteral("\\U%1").arg(c.unicode(), 4, 16, QChar('0'));

@@ -39,8 +39,10 @@ Value::Value(const Array& a) : m_data(a) {}
 Value::Value(const Dict& d) : m_data(d) {}
 
 Value::Value(quint64 i) {
-  if (i > quint64(std::numeric_limits<qint64>::max())) m_data = i;
-  else m_data = qint64(i);
+  if (i > quint64(std::numeric_limits<qint64>::max()))
+    m_data = i;
+  else
+    m_data = qint64(i);
 }
 
 Type Value::type() const {

@@ -40,9 +40,9 @@ class Value {
   explicit Value(quint64 i);  // an integer; one beyond qint64 is kept unsigned
   explicit Value(double r);
   explicit Value(const QString& s);
-  explicit Value(const char* s);  // a string, never a boolean
+  explicit Value(const char* s);       // a string, never a boolean
   explicit Value(const QDateTime& d);  // kept in UTC, whole seconds
-  explicit Value(const Date& d);        // kept exactly
+  explicit Value(const Date& d);       // kept exactly
   explicit Value(const QByteArray& data);
   explicit Value(const Array& a);
   explicit Value(const Dict& d);

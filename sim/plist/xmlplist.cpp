@@ -12,9 +12,7 @@ namespace plist {
 
 namespace {
 
-QString formatDate(const QDateTime& d) {
-  return d.toUTC().toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss")) + 'Z';
-}
+QString formatDate(const QDateTime& d) { return d.toUTC().toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss")) + 'Z'; }
 
 // A real element as the target's writer spells it: "+infinity", "-infinity" and "nan" for the
 // values that have no digits, "-0" for negative zero, the shortest exact digits otherwise.
@@ -90,8 +88,7 @@ class XmlValueReader {
     if (element == u"data") {
       QByteArray compact = text.toLatin1();
       compact.replace(' ', "").replace('\t', "").replace('\n', "").replace('\r', "");
-      const auto decoded =
-          QByteArray::fromBase64Encoding(compact, QByteArray::AbortOnBase64DecodingErrors);
+      const auto decoded = QByteArray::fromBase64Encoding(compact, QByteArray::AbortOnBase64DecodingErrors);
       if (!decoded) return fail("bad base64 data");
       return Value(decoded.decoded);
     }
@@ -178,7 +175,7 @@ void appendXml(QByteArray& out, const Value& value, int level) {
     case Type::Integer:
       out += "<integer>" +
              (value.isUnsignedBeyondInt64() ? QByteArray::number(value.toUnsigned())
-                                             : QByteArray::number(value.toInteger())) +
+                                            : QByteArray::number(value.toInteger())) +
              "</integer>\n";
       return;
     case Type::Real:

@@ -35,8 +35,10 @@ FileFlags::FileFlags() {
 }
 
 void FileFlags::setHidden(const QString& resolved, bool hidden) {
-  if (hidden) hidden_.insert(resolved);
-  else hidden_.remove(resolved);
+  if (hidden)
+    hidden_.insert(resolved);
+  else
+    hidden_.remove(resolved);
 }
 
 bool FileFlags::save() const {

@@ -17,10 +17,10 @@ int parseSignal(QString text) {
   if (numeric) return number > 0 && number < 65 ? number : 0;
   text = text.toUpper();
   if (text.startsWith(QLatin1String("SIG"))) text = text.mid(3);
-  static const QList<QPair<QString, int>> names = {
-      {QStringLiteral("TERM"), SIGTERM}, {QStringLiteral("KILL"), SIGKILL}, {QStringLiteral("HUP"), SIGHUP},
-      {QStringLiteral("INT"), SIGINT},   {QStringLiteral("QUIT"), SIGQUIT}, {QStringLiteral("USR1"), SIGUSR1},
-      {QStringLiteral("USR2"), SIGUSR2}};
+  static const QList<QPair<QString, int>> names = {{QStringLiteral("TERM"), SIGTERM}, {QStringLiteral("KILL"), SIGKILL},
+                                                   {QStringLiteral("HUP"), SIGHUP},   {QStringLiteral("INT"), SIGINT},
+                                                   {QStringLiteral("QUIT"), SIGQUIT}, {QStringLiteral("USR1"), SIGUSR1},
+                                                   {QStringLiteral("USR2"), SIGUSR2}};
   for (const auto& [name, signal] : names)
     if (name == text) return signal;
   return 0;

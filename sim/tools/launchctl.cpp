@@ -38,7 +38,8 @@ bool isDaemon(const QString& path) {
 
 QString overridesPath(bool daemon) {
   return daemon ? QStringLiteral("/private/var/db/launchd.db/com.apple.launchd/overrides.plist")
-                : QStringLiteral("/private/var/db/launchd.db/com.apple.launchd.peruser.%1/overrides.plist").arg(::getuid());
+                : QStringLiteral("/private/var/db/launchd.db/com.apple.launchd.peruser.%1/overrides.plist")
+                      .arg(::getuid());
 }
 
 // The overrides kept in `path`; none when the file is missing or unreadable.
@@ -65,10 +66,14 @@ int runLaunchctl(const QStringList& args) {
   bool write = false, force = false;
   QStringList paths;
   for (const QString& a : args.mid(1)) {
-    if (a == QLatin1String("-w") && paths.isEmpty()) write = true;
-    else if (a == QLatin1String("-F") && paths.isEmpty() && load) force = true;
-    else if (a.startsWith('-')) return refuseUnknownCall("launchctl", args);
-    else paths << a;
+    if (a == QLatin1String("-w") && paths.isEmpty())
+      write = true;
+    else if (a == QLatin1String("-F") && paths.isEmpty() && load)
+      force = true;
+    else if (a.startsWith('-'))
+      return refuseUnknownCall("launchctl", args);
+    else
+      paths << a;
   }
   if (paths.isEmpty()) return refuseUnknownCall("launchctl", args);
 
@@ -108,8 +113,10 @@ int runLaunchctl(const QStringList& args) {
         complain(QStringLiteral("launchctl: nothing found to load"));
         continue;
       }
-      if (loaded.contains(label)) complain(QStringLiteral("%1: Already loaded").arg(label));
-      else loaded << label;
+      if (loaded.contains(label))
+        complain(QStringLiteral("%1: Already loaded").arg(label));
+      else
+        loaded << label;
     } else if (!loaded.removeAll(label)) {
       complain(QStringLiteral("launchctl: Error unloading: %1").arg(label));
     }

@@ -29,17 +29,19 @@ struct Row {
 
 // The folders of a home folder that carry the target's standard access list ("+").
 bool carriesAccessList(const QString& resolved) {
-  static const QStringList standard = {QStringLiteral("Desktop"), QStringLiteral("Documents"), QStringLiteral("Downloads"),
-                                       QStringLiteral("Library"), QStringLiteral("Movies"),    QStringLiteral("Music"),
-                                       QStringLiteral("Pictures")};
+  static const QStringList standard = {
+      QStringLiteral("Desktop"), QStringLiteral("Documents"), QStringLiteral("Downloads"), QStringLiteral("Library"),
+      QStringLiteral("Movies"),  QStringLiteral("Music"),     QStringLiteral("Pictures")};
   const QFileInfo info(resolved);
   return info.path() == QDir::cleanPath(sim::homeDir()) && standard.contains(info.fileName());
 }
 
 QString modeText(mode_t mode) {
   QString t(10, '-');
-  if (S_ISDIR(mode)) t[0] = 'd';
-  else if (S_ISLNK(mode)) t[0] = 'l';
+  if (S_ISDIR(mode))
+    t[0] = 'd';
+  else if (S_ISLNK(mode))
+    t[0] = 'l';
   const char* letters = "rwxrwxrwx";
   for (int i = 0; i < 9; ++i)
     if (mode & (0400 >> i)) t[1 + i] = QLatin1Char(letters[i]);
@@ -53,7 +55,8 @@ QString dateText(qint64 seconds) {
   static const char* months[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun", "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
   const QDateTime when = QDateTime::fromSecsSinceEpoch(seconds);
   const qint64 age = QDateTime::currentSecsSinceEpoch() - seconds;
-  const QString day = QStringLiteral("%1 %2").arg(QLatin1String(months[when.date().month() - 1])).arg(when.date().day(), 2);
+  const QString day =
+      QStringLiteral("%1 %2").arg(QLatin1String(months[when.date().month() - 1])).arg(when.date().day(), 2);
   if (age >= 0 && age < 182LL * 24 * 3600) return day + ' ' + when.toString(QStringLiteral("HH:mm"));
   return day + QStringLiteral("  ") + QString::number(when.date().year());
 }
@@ -73,8 +76,10 @@ bool describe(const QString& path, const QString& shownName, const FileFlags& fl
   if (::lstat(QFile::encodeName(path).constData(), &st) != 0) return false;
   const QString resolved = S_ISLNK(st.st_mode) ? QDir::cleanPath(absolutePath(path)) : resolvedPath(path);
   QChar mark = ' ';
-  if (hasExtendedAttributes(resolved)) mark = '@';
-  else if (carriesAccessList(resolved)) mark = '+';
+  if (hasExtendedAttributes(resolved))
+    mark = '@';
+  else if (carriesAccessList(resolved))
+    mark = '+';
   row.mode = modeText(st.st_mode) + mark;
   qint64 links = qint64(st.st_nlink), size = qint64(st.st_size);
   if (S_ISDIR(st.st_mode)) {
@@ -119,7 +124,10 @@ bool isLongListingWithFlags(const QStringList& args, QStringList& operands) {
   QSet<QChar> letters;
   bool optionsDone = false;
   for (const QString& a : args) {
-    if (!optionsDone && a == QLatin1String("--")) { optionsDone = true; continue; }
+    if (!optionsDone && a == QLatin1String("--")) {
+      optionsDone = true;
+      continue;
+    }
     if (!optionsDone && a.startsWith('-') && a.size() > 1) {
       for (QChar c : a.mid(1)) letters.insert(c);
       continue;

@@ -29,7 +29,8 @@ IndexState load() {
 void save(const IndexState& s) {
   QFile f(statePath());
   if (f.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text))
-    f.write(QStringLiteral("indexing=%1\nrebuilds=%2\n").arg(s.enabled ? "enabled" : "disabled").arg(s.rebuilds).toUtf8());
+    f.write(
+        QStringLiteral("indexing=%1\nrebuilds=%2\n").arg(s.enabled ? "enabled" : "disabled").arg(s.rebuilds).toUtf8());
 }
 
 void report(const IndexState& s) {
@@ -49,10 +50,14 @@ int runMdutil(const QStringList& args) {
       if (turn != QLatin1String("on") && turn != QLatin1String("off")) return refuseUnknownCall("mdutil", args);
     } else if (a.startsWith('-') && a.size() > 1 && !a.contains('i')) {
       for (QChar c : a.mid(1)) {
-        if (c == 's') status = true;
-        else if (c == 'a') all = true;
-        else if (c == 'E') erase = true;
-        else return refuseUnknownCall("mdutil", args);
+        if (c == 's')
+          status = true;
+        else if (c == 'a')
+          all = true;
+        else if (c == 'E')
+          erase = true;
+        else
+          return refuseUnknownCall("mdutil", args);
       }
     } else if (a == QLatin1String("/")) {
       volumes << a;
@@ -73,8 +78,10 @@ int runMdutil(const QStringList& args) {
     complain(QStringLiteral("\tUnable to change the indexing state: administrator rights are needed."));
     return 1;
   }
-  if (erase) ++s.rebuilds;
-  else s.enabled = turn == QLatin1String("on");
+  if (erase)
+    ++s.rebuilds;
+  else
+    s.enabled = turn == QLatin1String("on");
   save(s);
   report(s);
   return 0;

@@ -31,8 +31,9 @@ void startApplication(const QString& bundle, bool newInstance) {
 }  // namespace
 
 int runOpen(const QStringList& args) {
-  static const QStringList flags = {QStringLiteral("-n"), QStringLiteral("-g"), QStringLiteral("-F"), QStringLiteral("-W"),
-                                    QStringLiteral("-R"), QStringLiteral("-e"), QStringLiteral("-t")};
+  static const QStringList flags = {QStringLiteral("-n"), QStringLiteral("-g"), QStringLiteral("-F"),
+                                    QStringLiteral("-W"), QStringLiteral("-R"), QStringLiteral("-e"),
+                                    QStringLiteral("-t")};
   static const QRegularExpression url(QStringLiteral("^[A-Za-z][A-Za-z0-9+.-]*:"));
   bool application = false, newInstance = false;
   QStringList targets;
@@ -50,7 +51,9 @@ int runOpen(const QStringList& args) {
     }
   }
   if (targets.isEmpty() && !application) {
-    complain(QStringLiteral("Usage: open [-e] [-t] [-f] [-W] [-R] [-n] [-g] [-h] [-b <bundle identifier>] [-a <application>] [filenames] [--args arguments]"));
+    complain(
+        QStringLiteral("Usage: open [-e] [-t] [-f] [-W] [-R] [-n] [-g] [-h] [-b <bundle identifier>] [-a "
+                       "<application>] [filenames] [--args arguments]"));
     return 1;
   }
   for (const QString& t : targets) {

@@ -33,12 +33,17 @@ QString fromShellWord(const QString& text) {
   for (qsizetype i = 0; i < text.size(); ++i) {
     const QChar c = text[i];
     if (mode == Single) {
-      if (c == '\'') mode = Plain;
-      else out += c;
+      if (c == '\'')
+        mode = Plain;
+      else
+        out += c;
     } else if (mode == Double) {
-      if (c == '"') mode = Plain;
-      else if (c == '\\' && i + 1 < text.size() && QStringLiteral("$`\"\\\n").contains(text[i + 1])) out += text[++i];
-      else out += c;
+      if (c == '"')
+        mode = Plain;
+      else if (c == '\\' && i + 1 < text.size() && QStringLiteral("$`\"\\\n").contains(text[i + 1]))
+        out += text[++i];
+      else
+        out += c;
     } else if (c == '\'') {
       mode = Single;
     } else if (c == '"') {
@@ -91,7 +96,8 @@ QString installUpdate(const QStringList& args) {
 
 bool isCloseAllScript(const QString& source) {
   return source.contains(QLatin1String("white_list")) &&
-         source.contains(QLatin1String("every process whose visible is true")) && source.contains(QLatin1String("quit"));
+         source.contains(QLatin1String("every process whose visible is true")) &&
+         source.contains(QLatin1String("quit"));
 }
 
 // Quits every visible application that the script's white list does not name, in the
@@ -151,11 +157,16 @@ int runOsascript(const QStringList& args) {
   QStringList lines, operands;
   for (int i = 0; i < args.size(); ++i) {
     const QString& a = args[i];
-    if (!operands.isEmpty()) operands << a;
-    else if (a == QLatin1String("-e") && i + 1 < args.size()) lines << args[++i];
-    else if (a == QLatin1String("-l") && i + 1 < args.size() && args[i + 1] == QLatin1String("AppleScript")) ++i;
-    else if (a.startsWith('-') && a != QLatin1String("-")) return refuseUnknownCall("osascript", args);
-    else operands << a;
+    if (!operands.isEmpty())
+      operands << a;
+    else if (a == QLatin1String("-e") && i + 1 < args.size())
+      lines << args[++i];
+    else if (a == QLatin1String("-l") && i + 1 < args.size() && args[i + 1] == QLatin1String("AppleScript"))
+      ++i;
+    else if (a.startsWith('-') && a != QLatin1String("-"))
+      return refuseUnknownCall("osascript", args);
+    else
+      operands << a;
   }
   if (!lines.isEmpty()) return runSource(lines.join('\n'), QStringLiteral("-e"));
   if (operands.isEmpty() || operands.first() == QLatin1String("-")) {

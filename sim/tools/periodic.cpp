@@ -20,20 +20,29 @@ QString runDate() {
 
 QStringList report(const QString& period) {
   if (period == QLatin1String("daily"))
-    return {QStringLiteral("Removing old temporary files:"), {},
-            QStringLiteral("Cleaning out old system announcements:"), {},
-            QStringLiteral("Removing stale files from /var/rwho:"), {},
-            QStringLiteral("Removing scratch fax files"), {},
+    return {QStringLiteral("Removing old temporary files:"),
+            {},
+            QStringLiteral("Cleaning out old system announcements:"),
+            {},
+            QStringLiteral("Removing stale files from /var/rwho:"),
+            {},
+            QStringLiteral("Removing scratch fax files"),
+            {},
             QStringLiteral("Disk status:"),
             QStringLiteral("Filesystem    Size   Used  Avail Capacity  iused    ifree %iused  Mounted on"),
-            QStringLiteral("/dev/disk0s2 465Gi  231Gi  234Gi    50% 60641239 61254761   50%   /"), {},
+            QStringLiteral("/dev/disk0s2 465Gi  231Gi  234Gi    50% 60641239 61254761   50%   /"),
+            {},
             QStringLiteral("Network interface status:"),
             QStringLiteral("Name  Mtu   Network       Address            Ipkts Ierrs    Opkts Oerrs  Coll"),
             QStringLiteral("lo0   16384 <Link#1>                         48211     0    48211     0     0"),
-            QStringLiteral("en0   1500  <Link#4>    a8:20:66:3b:7c:41  2214873     0  1402118     0     0"), {}};
+            QStringLiteral("en0   1500  <Link#4>    a8:20:66:3b:7c:41  2214873     0  1402118     0     0"),
+            {}};
   if (period == QLatin1String("weekly")) return {QStringLiteral("Rebuilding locate database:"), {}};
-  return {QStringLiteral("Doing login accounting:"), QStringLiteral("\ttotal                          214.02"),
-          QStringLiteral("\talex                           213.95"), QStringLiteral("\troot                             0.07"), {}};
+  return {QStringLiteral("Doing login accounting:"),
+          QStringLiteral("\ttotal                          214.02"),
+          QStringLiteral("\talex                           213.95"),
+          QStringLiteral("\troot                             0.07"),
+          {}};
 }
 }  // namespace
 

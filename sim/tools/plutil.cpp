@@ -23,9 +23,12 @@ int runPlutil(const QStringList& args) {
   bool silent = false;
   QStringList files;
   for (const QString& a : args.mid(1)) {
-    if (a == QLatin1String("-s") && files.isEmpty()) silent = true;
-    else if (a.startsWith('-') && files.isEmpty()) return refuseUnknownCall("plutil", args);
-    else files << a;
+    if (a == QLatin1String("-s") && files.isEmpty())
+      silent = true;
+    else if (a.startsWith('-') && files.isEmpty())
+      return refuseUnknownCall("plutil", args);
+    else
+      files << a;
   }
   if (files.isEmpty()) {
     complain(QStringLiteral("No files specified."));

@@ -37,8 +37,8 @@ QString SimulatedProcess::commandLine() const {
 }
 
 ProcessTable::ProcessTable() {
-  lockFd_ = ::open(QFile::encodeName(listPath() + QStringLiteral(".lock")).constData(),
-                   O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+  lockFd_ =
+      ::open(QFile::encodeName(listPath() + QStringLiteral(".lock")).constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
   if (lockFd_ >= 0) ::flock(lockFd_, LOCK_EX);
   QFile f(listPath());
   if (!f.open(QIODevice::ReadOnly | QIODevice::Text)) return;

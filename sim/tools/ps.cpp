@@ -24,7 +24,7 @@ struct Row {
 }  // namespace
 
 int runPs(const QStringList& args) {
-  static const QStringList known = {QStringLiteral("-x"), QStringLiteral("x"), QStringLiteral("-ax"),
+  static const QStringList known = {QStringLiteral("-x"), QStringLiteral("x"),  QStringLiteral("-ax"),
                                     QStringLiteral("ax"), QStringLiteral("-A"), QStringLiteral("-e")};
   for (const QString& a : args)
     if (!known.contains(a)) return refuseUnknownCall("ps", args);

@@ -76,8 +76,7 @@ LineRead readPasswordLine(std::vector<char>& line) {
 
 bool matchesAdminPassword(const std::vector<char>& typed) {
   const QByteArray expected = sim::setting(QStringLiteral("admin_password"), QStringLiteral("velmora")).toUtf8();
-  return typed.size() == size_t(expected.size()) &&
-         std::memcmp(typed.data(), expected.constData(), typed.size()) == 0;
+  return typed.size() == size_t(expected.size()) && std::memcmp(typed.data(), expected.constData(), typed.size()) == 0;
 }
 
 void wipe(std::vector<char>& secret) {
@@ -94,8 +93,10 @@ bool authenticateOnStandardInput() {
     ::write(STDERR_FILENO, "Password:", 9);
     if (readPasswordLine(typed) == LineRead::EndOfInput) {
       ::write(STDERR_FILENO, "\n", 1);
-      if (wrong == 0) complain(QStringLiteral("sudo: no password was provided"));
-      else complain(QStringLiteral("sudo: %1 incorrect password attempt%2").arg(wrong).arg(wrong == 1 ? "" : "s"));
+      if (wrong == 0)
+        complain(QStringLiteral("sudo: no password was provided"));
+      else
+        complain(QStringLiteral("sudo: %1 incorrect password attempt%2").arg(wrong).arg(wrong == 1 ? "" : "s"));
       return false;
     }
     const bool right = matchesAdminPassword(typed);
@@ -119,8 +120,11 @@ bool authenticateOnStandardInput() {
   argv.push_back(nullptr);
   ::execvp(argv[0], argv.data());
   const int error = errno;
-  if (error == ENOENT) complain(QStringLiteral("sudo: %1: command not found").arg(command.first()));
-  else complain(QStringLiteral("sudo: unable to execute %1: %2").arg(command.first(), QString::fromLocal8Bit(std::strerror(error))));
+  if (error == ENOENT)
+    complain(QStringLiteral("sudo: %1: command not found").arg(command.first()));
+  else
+    complain(QStringLiteral("sudo: unable to execute %1: %2")
+                 .arg(command.first(), QString::fromLocal8Bit(std::strerror(error))));
   std::exit(1);
 }
 
@@ -131,15 +135,28 @@ int runSudo(const QStringList& args) {
   int i = 0;
   for (; i < args.size(); ++i) {
     const QString& a = args[i];
-    if (a == QLatin1String("--")) { ++i; break; }
+    if (a == QLatin1String("--")) {
+      ++i;
+      break;
+    }
     if (!a.startsWith('-') || a.size() < 2) break;
     for (QChar c : a.mid(1)) {
       switch (c.unicode()) {
-        case 'S': readStdin = true; break;
-        case 'K': forgetAll = true; break;
-        case 'k': forget = true; break;
-        case 'v': validateOnly = true; break;
-        case 'n': nonInteractive = true; break;
+        case 'S':
+          readStdin = true;
+          break;
+        case 'K':
+          forgetAll = true;
+          break;
+        case 'k':
+          forget = true;
+          break;
+        case 'v':
+          validateOnly = true;
+          break;
+        case 'n':
+          nonInteractive = true;
+          break;
         default:
           complain(QStringLiteral("sudo: illegal option `-%1'").arg(c));
           usage();
@@ -150,7 +167,10 @@ int runSudo(const QStringList& args) {
   const QStringList command = args.mid(i);
 
   if (forgetAll) {
-    if (!command.isEmpty() || validateOnly) { usage(); return 1; }
+    if (!command.isEmpty() || validateOnly) {
+      usage();
+      return 1;
+    }
     forgetCredential();
     return 0;
   }
@@ -167,8 +187,10 @@ int runSudo(const QStringList& args) {
     runAsAdministrator(command);
   }
 
-  const bool inSudoers = sim::setting(QStringLiteral("sudoers"), QStringLiteral("yes")).trimmed() != QLatin1String("no");
-  const bool noPassword = sim::setting(QStringLiteral("nopasswd"), QStringLiteral("no")).trimmed() == QLatin1String("yes");
+  const bool inSudoers =
+      sim::setting(QStringLiteral("sudoers"), QStringLiteral("yes")).trimmed() != QLatin1String("no");
+  const bool noPassword =
+      sim::setting(QStringLiteral("nopasswd"), QStringLiteral("no")).trimmed() == QLatin1String("yes");
 
   if (!(inSudoers && (noPassword || credentialIsFresh()))) {
     if (nonInteractive) {

@@ -30,10 +30,14 @@ bool writeFile(const QString& path, qint64 size) {
 int runUpdateDyldSharedCache(const QStringList& args) {
   bool force = false, debug = false;
   for (int i = 0; i < args.size(); ++i) {
-    if (args[i] == QLatin1String("-force")) force = true;
-    else if (args[i] == QLatin1String("-debug")) debug = true;
-    else if (args[i] == QLatin1String("-root") && i + 1 < args.size() && args[i + 1] == QLatin1String("/")) ++i;
-    else return refuseUnknownCall("update_dyld_shared_cache", args);
+    if (args[i] == QLatin1String("-force"))
+      force = true;
+    else if (args[i] == QLatin1String("-debug"))
+      debug = true;
+    else if (args[i] == QLatin1String("-root") && i + 1 < args.size() && args[i + 1] == QLatin1String("/"))
+      ++i;
+    else
+      return refuseUnknownCall("update_dyld_shared_cache", args);
   }
   if (needsAdministrator("update_dyld_shared_cache", QStringLiteral("this tool"))) return 1;
   QStringList lines;
@@ -49,7 +53,8 @@ int runUpdateDyldSharedCache(const QStringList& args) {
                             "/System/Library/Frameworks/AppKit.framework/Versions/C/AppKit",
                             "/System/Library/Frameworks/WebKit.framework/Versions/A/WebKit"})
       lines << QStringLiteral("update_dyld_shared_cache: found %1").arg(QLatin1String(lib));
-    lines << QStringLiteral("update_dyld_shared_cache: 0x7FFF80000000->0x7FFFAE52A000 init=0x7FFF8041E6F8, /usr/lib/libSystem.B.dylib");
+    lines << QStringLiteral(
+        "update_dyld_shared_cache: 0x7FFF80000000->0x7FFFAE52A000 init=0x7FFF8041E6F8, /usr/lib/libSystem.B.dylib");
   }
   lines << QStringLiteral("update_dyld_shared_cache: regenerating %1").arg(cache);
   sayPaced(lines);
@@ -103,10 +108,14 @@ int runLsregister(const QStringList& args) {
   bool kill = false;
   for (int i = 0; i < args.size(); ++i) {
     const QString& a = args[i];
-    if (a == QLatin1String("-kill")) kill = true;
-    else if (a == QLatin1String("-r") || a == QLatin1String("-f") || a == QLatin1String("-v")) continue;
-    else if (a == QLatin1String("-domain") && i + 1 < args.size() && domains.contains(args[i + 1])) ++i;
-    else return refuseUnknownCall("lsregister", args);
+    if (a == QLatin1String("-kill"))
+      kill = true;
+    else if (a == QLatin1String("-r") || a == QLatin1String("-f") || a == QLatin1String("-v"))
+      continue;
+    else if (a == QLatin1String("-domain") && i + 1 < args.size() && domains.contains(args[i + 1]))
+      ++i;
+    else
+      return refuseUnknownCall("lsregister", args);
   }
   if (!kill) return refuseUnknownCall("lsregister", args);
   return 0;
@@ -119,7 +128,8 @@ int runLsof(const QStringList& args) {
   const auto row = [](const char* command, const char* pid, const char* fd, const char* type, const char* device,
                       const char* size, const char* node, const QString& name) {
     return QString::asprintf("%-9s %5s %-5s %5s %-4s %12s %9s %8s ", command, pid, "alex", fd, type, device, size,
-                             node) + name;
+                             node) +
+           name;
   };
   say(row("COMMAND", "PID", "FD", "TYPE", "DEVICE", "SIZE/OFF", "NODE", QStringLiteral("NAME"))
           .replace(QLatin1String("alex "), QLatin1String("USER ")));

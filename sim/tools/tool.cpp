@@ -25,8 +25,7 @@ int refuseUnknownCall(const char* tool, const QStringList& args) {
   QStringList quoted;
   for (const QString& a : args) quoted << sim::quoteArg(a);
   complain(QStringLiteral("%1: the simulated system does not know this call: %2")
-               .arg(QString::fromLatin1(tool), quoted.isEmpty() ? QStringLiteral("(no arguments)")
-                                                                : quoted.join(' ')));
+               .arg(QString::fromLatin1(tool), quoted.isEmpty() ? QStringLiteral("(no arguments)") : quoted.join(' ')));
   return kUnknownCall;
 }
 
@@ -42,8 +41,6 @@ void sayPaced(const QStringList& lines) {
   }
 }
 
-QString absolutePath(const QString& path) {
-  return QDir::cleanPath(QDir::current().absoluteFilePath(path));
-}
+QString absolutePath(const QString& path) { return QDir::cleanPath(QDir::current().absoluteFilePath(path)); }
 
 }  // namespace sim::tools

@@ -43,8 +43,7 @@ int newKey(const QString& keyFile) {
   const update::signing::KeyPair pair = update::signing::generateKeyPair();
   if (pair.privateKeyPem.isEmpty()) return fail(QStringLiteral("could not make a key pair"));
   QSaveFile f(keyFile);
-  if (!f.open(QIODevice::WriteOnly) ||
-      !f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner) ||
+  if (!f.open(QIODevice::WriteOnly) || !f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner) ||
       f.write(pair.privateKeyPem) != pair.privateKeyPem.size() || !f.commit())
     return fail(QStringLiteral("could not write ") + keyFile);
   print(pair.publicKey.toBase64());

@@ -32,9 +32,8 @@ void Download::request() {
   connect(transfer_, &platform::HttpTransfer::headersReceived, this, &Download::headers);
   connect(transfer_, &platform::HttpTransfer::received, this, &Download::received);
   connect(transfer_, &platform::HttpTransfer::completed, this, [this](int status) { finished(status); });
-  connect(transfer_, &platform::HttpTransfer::failed, this, [this](int code) {
-    fail(QStringLiteral("Socket error code %1.").arg(code));
-  });
+  connect(transfer_, &platform::HttpTransfer::failed, this,
+          [this](int code) { fail(QStringLiteral("Socket error code %1.").arg(code)); });
 }
 
 void Download::headers(int, const platform::HttpHeaders& headers) {

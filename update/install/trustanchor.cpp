@@ -7,24 +7,15 @@
 namespace update::install {
 
 namespace {
-QByteArray& keyReplacement() {
-  static QByteArray key;
-  return key;
-}
-logic::update::install::ArchiveLimits& limits() {
-  static logic::update::install::ArchiveLimits value;
-  return value;
-}
+struct BuiltTrustAnchor final : TrustAnchor {
+  QByteArray publicKey() const override { return QByteArray::fromBase64(QByteArrayLiteral(VELMORA_UPDATE_PUBLIC_KEY)); }
+  logic::update::install::ArchiveLimits limits() const override { return {}; }
+};
 }  // namespace
 
-QByteArray trustedPublicKey() {
-  if (!keyReplacement().isEmpty()) return keyReplacement();
-  return QByteArray::fromBase64(QByteArrayLiteral(VELMORA_UPDATE_PUBLIC_KEY));
+TrustAnchor& realImplementation(TrustAnchor*) {
+  static BuiltTrustAnchor anchor;
+  return anchor;
 }
-
-void setTrustedPublicKey(const QByteArray& key) { keyReplacement() = key; }
-
-logic::update::install::ArchiveLimits archiveLimits() { return limits(); }
-void setArchiveLimits(const logic::update::install::ArchiveLimits& value) { limits() = value; }
 
 }  // namespace update::install

@@ -42,7 +42,8 @@ QString unpackedRefusal(const QString& folder, const logic::update::install::Arc
   while (it.hasNext()) {
     const QFileInfo info(it.next());
     if (info.isSymLink()) return QStringLiteral("The update holds a link: %1").arg(info.fileName());
-    if (++count > limits.maxEntries) return QStringLiteral("The update holds more than %1 entries.").arg(limits.maxEntries);
+    if (++count > limits.maxEntries)
+      return QStringLiteral("The update holds more than %1 entries.").arg(limits.maxEntries);
     if (info.isFile()) total += info.size();
     if (total > limits.maxUnpackedBytes)
       return QStringLiteral("The update unpacks to more than %1 bytes.").arg(limits.maxUnpackedBytes);

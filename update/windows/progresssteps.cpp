@@ -38,7 +38,8 @@ const QString kNoBundles = QStringLiteral(
     "application's original location.");
 
 void logFailure(const QString& stage, const QString& reason) {
-  platform::systemLog(platform::SystemLog::kError, QStringLiteral("update ") + stage + QStringLiteral(" failed. ") + reason);
+  platform::systemLog(platform::SystemLog::kError,
+                      QStringLiteral("update ") + stage + QStringLiteral(" failed. ") + reason);
 }
 
 QString info(VidodOzoz* updater, const char* key) {
@@ -48,14 +49,14 @@ QString info(VidodOzoz* updater, const char* key) {
 // The feed's name for the bundle, when it is a plain file name.
 QString bundleName(VidodOzoz* updater) {
   const QString name = info(updater, "Name");
-  if (name.isEmpty() || name.contains(u'/') || name == QLatin1String(".") || name == QLatin1String(".."))
-    return {};
+  if (name.isEmpty() || name.contains(u'/') || name == QLatin1String(".") || name == QLatin1String("..")) return {};
   return name + QStringLiteral(".app");
 }
 
 bool isHttp(const QUrl& url) {
   const QString scheme = url.scheme().toLower();
-  return url.isValid() && !url.host().isEmpty() && (scheme == QLatin1String("http") || scheme == QLatin1String("https"));
+  return url.isValid() && !url.host().isEmpty() &&
+         (scheme == QLatin1String("http") || scheme == QLatin1String("https"));
 }
 
 }  // namespace
@@ -131,7 +132,8 @@ void VidodOzozProgress::StartExtract() {
   }
   QByteArray archive;
   QFile file(zipFile_);
-  if (file.size() <= install::archiveLimits().maxArchiveBytes && file.open(QIODevice::ReadOnly)) archive = file.readAll();
+  if (file.size() <= install::archiveLimits().maxArchiveBytes && file.open(QIODevice::ReadOnly))
+    archive = file.readAll();
   file.close();
   const QString computed = rules::md5Hex(archive);
   const QString expected = info(updater, "Signature");
@@ -182,7 +184,8 @@ void VidodOzozProgress::StartInstall() {
                           rules::trashTargetName(info(updater, "Name"), info(updater, "CurrentVersion"));
     const QString bundle = bundleName(updater);
     const QString fresh = extractionDirectory_ + u'/' + bundle;
-    if (!QFileInfo(current).isDir() || extractionDirectory_.isEmpty() || bundle.isEmpty() || !QFileInfo(fresh).isDir()) {
+    if (!QFileInfo(current).isDir() || extractionDirectory_.isEmpty() || bundle.isEmpty() ||
+        !QFileInfo(fresh).isDir()) {
       installFailed(kNoBundles);
       return;
     }

@@ -14,8 +14,7 @@ RedirectChain::Outcome RedirectChain::follow(const QByteArray& location) {
   if (hops_ >= maxHops_) return Outcome::TooManyHops;
   const QUrl next = current_.resolved(QUrl::fromEncoded(location.trimmed()));
   const QString scheme = next.scheme().toLower();
-  if (!next.isValid() || (scheme != QLatin1String("http") && scheme != QLatin1String("https")) ||
-      next.host().isEmpty())
+  if (!next.isValid() || (scheme != QLatin1String("http") && scheme != QLatin1String("https")) || next.host().isEmpty())
     return Outcome::NotHttp;
   current_ = next;
   ++hops_;
@@ -27,8 +26,7 @@ QString megabytes(qint64 bytes) { return QString::number(double(bytes) / 1024.0 
 }  // namespace
 
 QString progressText(qint64 received, qint64 total, const QString& separator) {
-  return megabytes(received) + QStringLiteral(" MB ") + separator + u' ' + megabytes(total) +
-         QStringLiteral(" MB");
+  return megabytes(received) + QStringLiteral(" MB ") + separator + u' ' + megabytes(total) + QStringLiteral(" MB");
 }
 
 }  // namespace logic::update::install

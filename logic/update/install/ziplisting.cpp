@@ -11,9 +11,7 @@ constexpr int kEntryHeaderSize = 46;
 constexpr quint32 kFileTypeMask = 0170000;
 constexpr quint32 kLinkType = 0120000;
 
-quint16 u16(const QByteArray& b, qsizetype at) {
-  return quint16(quint8(b[at])) | quint16(quint8(b[at + 1])) << 8;
-}
+quint16 u16(const QByteArray& b, qsizetype at) { return quint16(quint8(b[at])) | quint16(quint8(b[at + 1])) << 8; }
 quint32 u32(const QByteArray& b, qsizetype at) { return quint32(u16(b, at)) | quint32(u16(b, at + 2)) << 16; }
 
 ZipListing failed(const char* why) { return {{}, QString::fromLatin1(why)}; }
@@ -34,8 +32,7 @@ ZipListing readZipListing(const QByteArray& archive) {
     }
   }
   if (end < 0) return failed("not a zip archive");
-  if (u16(archive, end + 4) != 0 || u16(archive, end + 6) != 0 ||
-      u16(archive, end + 8) != u16(archive, end + 10))
+  if (u16(archive, end + 4) != 0 || u16(archive, end + 6) != 0 || u16(archive, end + 8) != u16(archive, end + 10))
     return failed("an archive split over several disks");
   const int count = u16(archive, end + 10);
   const quint32 size = u32(archive, end + 12);
@@ -56,8 +53,7 @@ ZipListing readZipListing(const QByteArray& archive) {
     if (next > directoryEnd) return failed("a damaged central directory");
     ZipEntry entry;
     entry.unpackedSize = u32(archive, at + 24);
-    if (entry.unpackedSize == 0xFFFFFFFF || u32(archive, at + 20) == 0xFFFFFFFF)
-      return failed("a zip64 archive");
+    if (entry.unpackedSize == 0xFFFFFFFF || u32(archive, at + 20) == 0xFFFFFFFF) return failed("a zip64 archive");
     entry.externalAttributes = u32(archive, at + 38);
     entry.name = archive.mid(at + kEntryHeaderSize, nameLength);
     listing.entries << entry;
@@ -72,8 +68,7 @@ QString entryNameRefusal(const QByteArray& name) {
   if (name.startsWith('/')) return QStringLiteral("The update holds an absolute path: %1").arg(shown);
   if (name.contains('\\')) return QStringLiteral("The update holds a path with a backslash: %1").arg(shown);
   for (const char c : name)
-    if (quint8(c) < 0x20 || c == 0x7f)
-      return QStringLiteral("The update holds a path with a control character.");
+    if (quint8(c) < 0x20 || c == 0x7f) return QStringLiteral("The update holds a path with a control character.");
   for (const QByteArray& part : name.split('/'))
     if (part == "..") return QStringLiteral("The update holds a path that leads outside it: %1").arg(shown);
   return {};
@@ -87,8 +82,7 @@ QString listingRefusal(const ZipListing& listing, const ArchiveLimits& limits) {
   for (const ZipEntry& entry : listing.entries) {
     const QString refusal = entryNameRefusal(entry.name);
     if (!refusal.isEmpty()) return refusal;
-    if (entry.isLink())
-      return QStringLiteral("The update holds a link: %1").arg(QString::fromUtf8(entry.name));
+    if (entry.isLink()) return QStringLiteral("The update holds a link: %1").arg(QString::fromUtf8(entry.name));
     total += entry.unpackedSize;
     if (total > quint64(limits.maxUnpackedBytes))
       return QStringLiteral("The update unpacks to more than %1 bytes.").arg(limits.maxUnpackedBytes);

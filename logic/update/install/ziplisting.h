@@ -9,7 +9,7 @@
 namespace logic::update::install {
 
 struct ZipEntry {
-  QByteArray name;             // as stored, "/" between folders
+  QByteArray name;  // as stored, "/" between folders
   quint64 unpackedSize = 0;
   quint32 externalAttributes = 0;  // Unix archives keep the file mode in the upper half
 

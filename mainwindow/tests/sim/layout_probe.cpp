@@ -7,11 +7,13 @@
 //   layout_probe CONTENTS_FOLDER     (the bundle's Contents folder, for the toolbar's pictures)
 //
 // Output lines: "bars H", "section NAME X Y", "segment SELECTOR INDEX X Y".
-#include "folders.h"
-#include "globalvariables.h"
-#include "mainwindow.h"
-#include "toolbar1.h"
-#include "window_effects.h"
+#include "platform/folders.h"
+#include "app/globalvariables.h"
+#include "mainwindow/mainwindow.h"
+#include "app/toolbar1.h"
+#include "platform/window_effects.h"
+#include "platform/testing/bundleat.h"
+#include "platform/testing/resizelength.h"
 
 #include <QApplication>
 #include <QTest>
@@ -25,9 +27,9 @@ int main(int argc, char** argv) {
     QTextStream(stderr) << "usage: layout_probe CONTENTS_FOLDER\n";
     return 2;
   }
-  platform::folders::setBundleContentsOverride(QString::fromLocal8Bit(argv[1]));
+  platform::testing::BundleAt bundle(QString::fromLocal8Bit(argv[1]));
   GlobalVariables::initialise();
-  platform::setResizeAnimationMs(0);
+  platform::testing::ResizeLength instantResizes(0);
   std::unique_ptr<MainWindow> window(kit::build<MainWindow>());
   window->setContentSize(QSize(654, 300));
   window->show();

@@ -1,10 +1,11 @@
 // "Add" of the Tweaks Dock sub-page on the simulated Mac: `defaults` receives the property-list
 // text as one argument and adds one recents stack to the Dock's persistent-others array per
 // click, and the Dock is restarted after each write.
-#include "globalvariables.h"
-#include "mainwindow.h"
-#include "userclicks.h"
-#include "window_effects.h"
+#include "app/globalvariables.h"
+#include "mainwindow/mainwindow.h"
+#include "mainwindow/tests/userclicks.h"
+#include "platform/window_effects.h"
+#include "platform/testing/resizelength.h"
 
 #include <QFile>
 #include <QProcess>
@@ -41,13 +42,13 @@ QStringList journalFrom(qint64 from) {
 
 class AddStackSimTest : public QObject {
   Q_OBJECT
+  platform::testing::ResizeLength instantResizes_{0};
   std::unique_ptr<MainWindow> window_;
 
  private slots:
   void initTestCase() {
     QVERIFY2(qEnvironmentVariable("VELMORA_SIM") == "1", "runs inside the simulated Mac only");
     GlobalVariables::initialise();
-    platform::setResizeAnimationMs(0);
     window_.reset(kit::build<MainWindow>());
     window_->show();
     QVERIFY(QTest::qWaitForWindowExposed(window_.get()));

@@ -7,9 +7,9 @@
 
 SimSandbox::SimSandbox() {
   const QString top = m_dir.path();
-  for (const char* folder : {"state", "home/Library/Preferences", "bin", "root/Library/Preferences", "root/Library/LaunchDaemons",
-                             "root/System/Library/LaunchDaemons",
-                             "root/private/var/db/launchd.db/com.apple.launchd.peruser.501"})
+  for (const char* folder :
+       {"state", "home/Library/Preferences", "bin", "root/Library/Preferences", "root/Library/LaunchDaemons",
+        "root/System/Library/LaunchDaemons", "root/private/var/db/launchd.db/com.apple.launchd.peruser.501"})
     QDir().mkpath(top + '/' + folder);
   write("root:/../state/settings", "ADMIN_PASSWORD=secret\n");
   // A link that leads into /Library from a place that does not look protected.
@@ -28,8 +28,10 @@ SimSandbox::Result SimSandbox::run(const QString& commandLine, bool insideSimula
   env.insert("HOME", m_dir.path() + "/home");
   env.insert("VELMORA_SIM_STATE", m_dir.path() + "/state");
   env.insert("VELMORA_SIM_SYSTEM_ROOT", m_dir.path() + "/root");
-  if (insideSimulation) env.insert("VELMORA_SIM", "1");
-  else env.remove("VELMORA_SIM");
+  if (insideSimulation)
+    env.insert("VELMORA_SIM", "1");
+  else
+    env.remove("VELMORA_SIM");
 
   QProcess shell;
   shell.setProcessEnvironment(env);

@@ -32,12 +32,18 @@ QByteArray seededDomain() {
 // A value as the plistlib check below prints it: [type, value].
 QJsonValue tagged(const plist::Value& v) {
   switch (v.type()) {
-    case plist::Type::Boolean: return QJsonArray{"bool", v.toBool()};
-    case plist::Type::Integer: return QJsonArray{"int", double(v.toInteger())};
-    case plist::Type::Real: return QJsonArray{"real", v.toReal()};
-    case plist::Type::String: return QJsonArray{"string", v.toString()};
-    case plist::Type::Date: return QJsonArray{"date", v.toDate().toString("yyyy-MM-dd HH:mm:ss")};
-    case plist::Type::Data: return QJsonArray{"data", QString::fromLatin1(v.toData().toHex())};
+    case plist::Type::Boolean:
+      return QJsonArray{"bool", v.toBool()};
+    case plist::Type::Integer:
+      return QJsonArray{"int", double(v.toInteger())};
+    case plist::Type::Real:
+      return QJsonArray{"real", v.toReal()};
+    case plist::Type::String:
+      return QJsonArray{"string", v.toString()};
+    case plist::Type::Date:
+      return QJsonArray{"date", v.toDate().toString("yyyy-MM-dd HH:mm:ss")};
+    case plist::Type::Data:
+      return QJsonArray{"data", QString::fromLatin1(v.toData().toHex())};
     case plist::Type::Array: {
       QJsonArray items;
       for (const plist::Value& item : v.toArray()) items.append(tagged(item));
@@ -80,79 +86,100 @@ class TestDefaults : public QObject {
     QTest::addColumn<QString>("printed");
 
     QTest::newRow("-bool true") << "defaults write com.apple.dock autohide -bool true"
-                                << "defaults read com.apple.dock autohide" << "1\n";
+                                << "defaults read com.apple.dock autohide"
+                                << "1\n";
     QTest::newRow("-boolean YES") << "defaults write com.apple.dashboard mcx-disabled -boolean YES"
-                                  << "defaults read com.apple.dashboard mcx-disabled" << "1\n";
+                                  << "defaults read com.apple.dashboard mcx-disabled"
+                                  << "1\n";
     QTest::newRow("-boolean false") << "defaults write com.apple.finder AnimateInfoPanes -boolean false"
-                                    << "defaults read com.apple.finder AnimateInfoPanes" << "0\n";
+                                    << "defaults read com.apple.finder AnimateInfoPanes"
+                                    << "0\n";
     QTest::newRow("-bool no, -g") << "defaults write -g NSScrollAnimationEnabled -bool no"
-                                  << "defaults read -g NSScrollAnimationEnabled" << "0\n";
+                                  << "defaults read -g NSScrollAnimationEnabled"
+                                  << "0\n";
     QTest::newRow("two blanks before the type")
         << "defaults write com.apple.itunes create-filenames-with-tracknumber  -bool false"
-        << "defaults read com.apple.itunes create-filenames-with-tracknumber" << "0\n";
+        << "defaults read com.apple.itunes create-filenames-with-tracknumber"
+        << "0\n";
     QTest::newRow("-int") << "defaults write -g NSScrollViewRubberbanding -int 0"
-                          << "defaults read -g NSScrollViewRubberbanding" << "0\n";
+                          << "defaults read -g NSScrollViewRubberbanding"
+                          << "0\n";
     QTest::newRow("-integer, quoted") << "defaults write com.apple.TimeMachine MaxSize -integer '500'"
-                                      << "defaults read com.apple.TimeMachine MaxSize" << "500\n";
+                                      << "defaults read com.apple.TimeMachine MaxSize"
+                                      << "500\n";
     QTest::newRow("untyped number") << "defaults write -g NSInitialToolTipDelay 2000"
-                                    << "defaults read -g NSInitialToolTipDelay" << "2000\n";
+                                    << "defaults read -g NSInitialToolTipDelay"
+                                    << "2000\n";
     QTest::newRow("untyped word") << "defaults write com.apple.CrashReporter DialogType crashreport"
-                                  << "defaults read com.apple.CrashReporter DialogType" << "crashreport\n";
-    QTest::newRow("untyped factor, NSGlobalDomain")
-        << "defaults write NSGlobalDomain AppleDisplayScaleFactor .50"
-        << "defaults read NSGlobalDomain AppleDisplayScaleFactor" << ".50\n";
+                                  << "defaults read com.apple.CrashReporter DialogType"
+                                  << "crashreport\n";
+    QTest::newRow("untyped factor, NSGlobalDomain") << "defaults write NSGlobalDomain AppleDisplayScaleFactor .50"
+                                                    << "defaults read NSGlobalDomain AppleDisplayScaleFactor"
+                                                    << ".50\n";
     QTest::newRow("NSGlobalDomain and -g are one domain")
         << "defaults write NSGlobalDomain NSAutomaticWindowAnimationsEnabled -bool false"
-        << "defaults read -g NSAutomaticWindowAnimationsEnabled" << "0\n";
+        << "defaults read -g NSAutomaticWindowAnimationsEnabled"
+        << "0\n";
     QTest::newRow("-string in double quotes") << "defaults write -g NSWindowResizeTime -string \"1.0\""
-                                              << "defaults read -g NSWindowResizeTime" << "1.0\n";
+                                              << "defaults read -g NSWindowResizeTime"
+                                              << "1.0\n";
     QTest::newRow("-string number") << "defaults write -g NSRecentDocumentsLimit -string 10"
-                                    << "defaults read -g NSRecentDocumentsLimit" << "10\n";
-    QTest::newRow("read ignores a trailing argument")
-        << "defaults write -g AppleScrollBarVariant -string DoubleMin"
-        << "defaults read -g AppleScrollBarVariant -string" << "DoubleMin\n";
-    QTest::newRow("com.apple.Dock is com.apple.dock")
-        << "defaults write com.apple.Dock showhidden -boolean true"
-        << "defaults read com.apple.dock showhidden" << "1\n";
+                                    << "defaults read -g NSRecentDocumentsLimit"
+                                    << "10\n";
+    QTest::newRow("read ignores a trailing argument") << "defaults write -g AppleScrollBarVariant -string DoubleMin"
+                                                      << "defaults read -g AppleScrollBarVariant -string"
+                                                      << "DoubleMin\n";
+    QTest::newRow("com.apple.Dock is com.apple.dock") << "defaults write com.apple.Dock showhidden -boolean true"
+                                                      << "defaults read com.apple.dock showhidden"
+                                                      << "1\n";
     QTest::newRow("com.apple.Safari is com.apple.safari")
         << "defaults write com.apple.Safari WebKitShouldPrintBackgroundsPreferenceKey -boolean true"
-        << "defaults read com.apple.safari WebKitShouldPrintBackgroundsPreferenceKey" << "1\n";
+        << "defaults read com.apple.safari WebKitShouldPrintBackgroundsPreferenceKey"
+        << "1\n";
     QTest::newRow("com.apple.itunes is com.apple.iTunes")
         << "defaults write com.apple.itunes allow-half-stars -bool true"
-        << "defaults read com.apple.iTunes allow-half-stars" << "1\n";
+        << "defaults read com.apple.iTunes allow-half-stars"
+        << "1\n";
     QTest::newRow("empty string") << "defaults write com.apple.screencapture name ''"
-                                  << "defaults read com.apple.screencapture name" << "\n";
+                                  << "defaults read com.apple.screencapture name"
+                                  << "\n";
     QTest::newRow("folder with shell characters")
         << "defaults write com.apple.screencapture location \"/Users/me/My Shots; 'x' \\$HOME/\""
-        << "defaults read com.apple.screencapture location" << "/Users/me/My Shots; 'x' $HOME/\n";
+        << "defaults read com.apple.screencapture location"
+        << "/Users/me/My Shots; 'x' $HOME/\n";
     QTest::newRow("system-wide file with sudo")
         << "sudo defaults write /Library/Preferences/com.apple.loginwindow HideLocalUsers -boolean true"
-        << "defaults read /Library/Preferences/com.apple.loginwindow HideLocalUsers" << "1\n";
+        << "defaults read /Library/Preferences/com.apple.loginwindow HideLocalUsers"
+        << "1\n";
     QTest::newRow("login message, one quoted argument")
         << "defaults write /Library/Preferences/com.apple.loginwindow LoginwindowText 'Welcome \"guest\"; pay $5 & go'"
         << "defaults read /Library/Preferences/com.apple.loginwindow LoginwindowText"
         << "Welcome \"guest\"; pay $5 & go\n";
     QTest::newRow("admin host info, without sudo as the admin group may")
         << "defaults write /Library/Preferences/com.apple.loginwindow AdminHostInfo SerialNumber"
-        << "defaults read /Library/Preferences/com.apple.loginwindow AdminHostInfo" << "SerialNumber\n";
+        << "defaults read /Library/Preferences/com.apple.loginwindow AdminHostInfo"
+        << "SerialNumber\n";
     QTest::newRow("path with .plist is the same file")
         << "sudo defaults write /Library/Preferences/com.apple.loginwindow.plist SleepDisabled -boolean true"
-        << "defaults read /Library/Preferences/com.apple.loginwindow SleepDisabled" << "1\n";
+        << "defaults read /Library/Preferences/com.apple.loginwindow SleepDisabled"
+        << "1\n";
     QTest::newRow("delete and write with sudo, whole file read")
         << "sudo defaults write /Library/Preferences/com.apple.loginwindow RestartDisabled -boolean true && "
            "sudo defaults delete /Library/Preferences/com.apple.loginwindow RestartDisabled && "
            "sudo defaults write /Library/Preferences/com.apple.loginwindow ShutDownDisabled -boolean true"
-        << "defaults read /Library/Preferences/com.apple.loginwindow" << "{\n    ShutDownDisabled = 1;\n}\n";
+        << "defaults read /Library/Preferences/com.apple.loginwindow"
+        << "{\n    ShutDownDisabled = 1;\n}\n";
     QTest::newRow("-dict of the window server, read without sudo")
         << "sudo defaults write /System/Library/LaunchDaemons/com.apple.WindowServer 'EnvironmentVariables' "
            "-dict 'CI_NO_BACKGROUND_IMAGE' 0"
         << "defaults read /System/Library/LaunchDaemons/com.apple.WindowServer EnvironmentVariables"
         << "{\n    \"CI_NO_BACKGROUND_IMAGE\" = 0;\n}\n";
-    QTest::newRow("-array-add twice")
-        << "defaults write com.apple.systemuiserver menuExtras -array-add \"" + kEject + "\" && "
-           "defaults write com.apple.systemuiserver menuExtras -array-add \"" + kEject + "\""
-        << "defaults read com.apple.systemuiserver menuExtras"
-        << "(\n    \"" + kEject + "\",\n    \"" + kEject + "\"\n)\n";
+    QTest::newRow("-array-add twice") << "defaults write com.apple.systemuiserver menuExtras -array-add \"" + kEject +
+                                             "\" && "
+                                             "defaults write com.apple.systemuiserver menuExtras -array-add \"" +
+                                             kEject + "\""
+                                      << "defaults read com.apple.systemuiserver menuExtras"
+                                      << "(\n    \"" + kEject + "\",\n    \"" + kEject + "\"\n)\n";
     QTest::newRow("-array-add of the Add button")
         << "defaults write com.apple.dock persistent-others -array-add "
            "'{ \"tile-data\" = {\"list-type\" = 1; }; \"tile-type\" = \"recents-tile\"; }'"
@@ -161,28 +188,35 @@ class TestDefaults : public QObject {
            "        \"tile-type\" = \"recents-tile\";\n    }\n)\n";
     QTest::newRow("-array with typed items")
         << "defaults write com.example.test list -array DoubleMin 'two words' -int 3 -bool yes"
-        << "defaults read com.example.test list" << "(\n    DoubleMin,\n    \"two words\",\n    3,\n    1\n)\n";
-    QTest::newRow("-dict with typed entries")
-        << "defaults write com.example.test d -dict General -bool true Name 'x y'"
-        << "defaults read com.example.test d" << "{\n    General = 1;\n    Name = \"x y\";\n}\n";
+        << "defaults read com.example.test list"
+        << "(\n    DoubleMin,\n    \"two words\",\n    3,\n    1\n)\n";
+    QTest::newRow("-dict with typed entries") << "defaults write com.example.test d -dict General -bool true Name 'x y'"
+                                              << "defaults read com.example.test d"
+                                              << "{\n    General = 1;\n    Name = \"x y\";\n}\n";
     QTest::newRow("-dict-add merges")
         << "defaults write com.example.test d -dict a 1 && defaults write com.example.test d -dict-add b -int 2 a x"
-        << "defaults read com.example.test d" << "{\n    a = x;\n    b = 2;\n}\n";
-    QTest::newRow("untyped dictionary text")
-        << "defaults write com.example.test d '{ b = (1, \"two\"); a = 1; }'"
-        << "defaults read com.example.test d" << "{\n    a = 1;\n    b =     (\n        1,\n        two\n    );\n}\n";
+        << "defaults read com.example.test d"
+        << "{\n    a = x;\n    b = 2;\n}\n";
+    QTest::newRow("untyped dictionary text") << "defaults write com.example.test d '{ b = (1, \"two\"); a = 1; }'"
+                                             << "defaults read com.example.test d"
+                                             << "{\n    a = 1;\n    b =     (\n        1,\n        two\n    );\n}\n";
     QTest::newRow("-float") << "defaults write com.example.test f -float .5"
-                            << "defaults read com.example.test f" << "0.5\n";
+                            << "defaults read com.example.test f"
+                            << "0.5\n";
     QTest::newRow("-date") << "defaults write com.example.test when -date '2014-01-31 09:15:00 +0000'"
-                           << "defaults read com.example.test when" << "2014-01-31 09:15:00 +0000\n";
+                           << "defaults read com.example.test when"
+                           << "2014-01-31 09:15:00 +0000\n";
     QTest::newRow("-data") << "defaults write com.example.test blob -data 0a0b0c0d0E"
-                           << "defaults read com.example.test blob" << "<0a0b0c0d 0e>\n";
+                           << "defaults read com.example.test blob"
+                           << "<0a0b0c0d 0e>\n";
     QTest::newRow("whole domain keeps other keys")
         << "defaults write com.example.test b word && defaults write com.example.test a -int 1"
-        << "defaults read com.example.test" << "{\n    a = 1;\n    b = word;\n}\n";
+        << "defaults read com.example.test"
+        << "{\n    a = 1;\n    b = word;\n}\n";
     QTest::newRow("whole-domain text replaces the domain")
         << "defaults write com.example.test x 1 && defaults write com.example.test '{ y = 2; }'"
-        << "defaults read com.example.test" << "{\n    y = 2;\n}\n";
+        << "defaults read com.example.test"
+        << "{\n    y = 2;\n}\n";
   }
   void writesAndReadsBack() {
     QFETCH(QString, write);
@@ -219,12 +253,15 @@ class TestDefaults : public QObject {
     QTest::newRow("file name in other letter case, real number")
         << "home:com.apple.Terminal.plist"
         << QByteArray("<plist><dict><key>Scrollbar</key><real>0.25</real></dict></plist>")
-        << "defaults read com.apple.terminal Scrollbar" << "0.25\n";
+        << "defaults read com.apple.terminal Scrollbar"
+        << "0.25\n";
     QTest::newRow("global domain list")
         << "home:.GlobalPreferences.plist"
-        << QByteArray("<plist><dict><key>AppleLanguages</key><array><string>en</string><string>en-US</string>"
-                      "</array></dict></plist>")
-        << "defaults read -g AppleLanguages" << "(\n    en,\n    \"en-US\"\n)\n";
+        << QByteArray(
+               "<plist><dict><key>AppleLanguages</key><array><string>en</string><string>en-US</string>"
+               "</array></dict></plist>")
+        << "defaults read -g AppleLanguages"
+        << "(\n    en,\n    \"en-US\"\n)\n";
   }
   void readsFilesOthersWrote() {
     QFETCH(QString, file);
@@ -245,23 +282,31 @@ class TestDefaults : public QObject {
     QTest::addColumn<QString>("message");
 
     QTest::newRow("key missing from a domain")
-        << "defaults write com.apple.dock autohide -bool true" << "defaults read com.apple.dock showhidden"
+        << "defaults write com.apple.dock autohide -bool true"
+        << "defaults read com.apple.dock showhidden"
         << "The domain/default pair of (com.apple.dock, showhidden) does not exist\n";
     QTest::newRow("keys keep their letter case")
-        << "defaults write com.apple.dock autohide -bool true" << "defaults read com.apple.dock AutoHide"
+        << "defaults write com.apple.dock autohide -bool true"
+        << "defaults read com.apple.dock AutoHide"
         << "The domain/default pair of (com.apple.dock, AutoHide) does not exist\n";
-    QTest::newRow("domain missing") << "" << "defaults read com.apple.spotlight CalculationEnabled"
-                                    << "The domain/default pair of (com.apple.spotlight, CalculationEnabled) does not exist\n";
+    QTest::newRow("domain missing")
+        << ""
+        << "defaults read com.apple.spotlight CalculationEnabled"
+        << "The domain/default pair of (com.apple.spotlight, CalculationEnabled) does not exist\n";
     QTest::newRow("global domain, trailing argument")
-        << "defaults write -g Other 1" << "defaults read -g AppleScrollBarVariant -string"
+        << "defaults write -g Other 1"
+        << "defaults read -g AppleScrollBarVariant -string"
         << "The domain/default pair of (kCFPreferencesAnyApplication, AppleScrollBarVariant) does not exist\n";
     QTest::newRow("system-wide file")
-        << "" << "defaults read /Library/Preferences/com.apple.loginwindow LoginwindowText"
+        << ""
+        << "defaults read /Library/Preferences/com.apple.loginwindow LoginwindowText"
         << "The domain/default pair of (/Library/Preferences/com.apple.loginwindow, LoginwindowText) does not exist\n";
-    QTest::newRow("whole domain") << "" << "defaults read com.apple.nothing"
+    QTest::newRow("whole domain") << ""
+                                  << "defaults read com.apple.nothing"
                                   << "Domain com.apple.nothing does not exist\n";
     QTest::newRow("whole file by path")
-        << "" << "defaults read /private/var/db/launchd.db/com.apple.launchd.peruser.501/overrides.plist"
+        << ""
+        << "defaults read /private/var/db/launchd.db/com.apple.launchd.peruser.501/overrides.plist"
         << "Domain /private/var/db/launchd.db/com.apple.launchd.peruser.501/overrides.plist does not exist\n";
   }
   void reportsWhatIsMissing() {
@@ -330,16 +375,14 @@ class TestDefaults : public QObject {
     row("read of a file nested 100000 deep", broken, tooDeep, "defaults read com.example.broken", couldNotRead);
     row("a value of 100000 parentheses", home, seeded,
         "defaults write com.example.test a \"$(head -c 100000 /dev/zero | tr '\\0' '(')\"", "Could not parse: ((((");
-    row("domain name leading out of the folder", "home:../escape.plist", QByteArray(),
-        "defaults write ../escape a b", "Could not write domain ../escape; exiting\n");
+    row("domain name leading out of the folder", "home:../escape.plist", QByteArray(), "defaults write ../escape a b",
+        "Could not write domain ../escape; exiting\n");
     row("/Library without sudo", daemon, seeded,
         "defaults write /Library/LaunchDaemons/com.example.job Disabled -boolean true",
         "Could not write domain /Library/LaunchDaemons/com.example.job; exiting\n");
-    row("delete in /Library without sudo", daemon, seeded,
-        "defaults delete /Library/LaunchDaemons/com.example.job a",
+    row("delete in /Library without sudo", daemon, seeded, "defaults delete /Library/LaunchDaemons/com.example.job a",
         "Could not write domain /Library/LaunchDaemons/com.example.job; exiting\n");
-    row("delete /Library domain without sudo", daemon, seeded,
-        "defaults delete /Library/LaunchDaemons/com.example.job",
+    row("delete /Library domain without sudo", daemon, seeded, "defaults delete /Library/LaunchDaemons/com.example.job",
         "Could not write domain /Library/LaunchDaemons/com.example.job; exiting\n");
     row("/System without sudo", "root:/System/Library/LaunchDaemons/com.apple.WindowServer.plist", QByteArray(),
         "defaults write /System/Library/LaunchDaemons/com.apple.WindowServer EnvironmentVariables "
@@ -350,8 +393,7 @@ class TestDefaults : public QObject {
         "Could not write domain /tmp/../Library/LaunchDaemons/com.example.job; exiting\n");
     row("/Library reached through a link", daemon, seeded, "defaults write /Shortcut/com.example.job a b",
         "Could not write domain /Shortcut/com.example.job; exiting\n");
-    row("/Library in other letter case", daemon, seeded,
-        "defaults delete /library/launchdaemons/com.example.job a",
+    row("/Library in other letter case", daemon, seeded, "defaults delete /library/launchdaemons/com.example.job a",
         "Could not write domain /library/launchdaemons/com.example.job; exiting\n");
     row("/Library/Preferences reached through .. is no way into /Library", daemon, seeded,
         "defaults write /Library/Preferences/../LaunchDaemons/com.example.job a b",
@@ -368,23 +410,34 @@ class TestDefaults : public QObject {
     QVERIFY2(got.err.startsWith(messageStart), qPrintable(got.err));
     QVERIFY(got.exitCode != 0);
     QCOMPARE(got.out, QString());
-    if (before.isEmpty()) QVERIFY(!QFileInfo::exists(sim.path(file)));
-    else QCOMPARE(sim.read(file), before);
+    if (before.isEmpty())
+      QVERIFY(!QFileInfo::exists(sim.path(file)));
+    else
+      QCOMPARE(sim.read(file), before);
   }
 
   // Every type: write, read back, delete, then the missing-key message; a second delete fails.
   void roundTripPerType_data() {
     QTest::addColumn<QString>("value");
     QTest::addColumn<QString>("printed");
-    QTest::newRow("boolean") << "-bool TRUE" << "1\n";
-    QTest::newRow("integer") << "-int -42" << "-42\n";
-    QTest::newRow("real") << "-float 2.5" << "2.5\n";
-    QTest::newRow("string") << "-string 'a b'" << "a b\n";
-    QTest::newRow("untyped") << "'x y'" << "x y\n";
-    QTest::newRow("date") << "-date 2014-01-31T09:15:00Z" << "2014-01-31 09:15:00 +0000\n";
-    QTest::newRow("data") << "-data 00ff" << "<00ff>\n";
-    QTest::newRow("array") << "-array a 'b c'" << "(\n    a,\n    \"b c\"\n)\n";
-    QTest::newRow("dictionary") << "-dict k -int 1" << "{\n    k = 1;\n}\n";
+    QTest::newRow("boolean") << "-bool TRUE"
+                             << "1\n";
+    QTest::newRow("integer") << "-int -42"
+                             << "-42\n";
+    QTest::newRow("real") << "-float 2.5"
+                          << "2.5\n";
+    QTest::newRow("string") << "-string 'a b'"
+                            << "a b\n";
+    QTest::newRow("untyped") << "'x y'"
+                             << "x y\n";
+    QTest::newRow("date") << "-date 2014-01-31T09:15:00Z"
+                          << "2014-01-31 09:15:00 +0000\n";
+    QTest::newRow("data") << "-data 00ff"
+                          << "<00ff>\n";
+    QTest::newRow("array") << "-array a 'b c'"
+                           << "(\n    a,\n    \"b c\"\n)\n";
+    QTest::newRow("dictionary") << "-dict k -int 1"
+                                << "{\n    k = 1;\n}\n";
   }
   void roundTripPerType() {
     QFETCH(QString, value);
@@ -445,7 +498,8 @@ class TestDefaults : public QObject {
         {"blob", Value(QByteArray::fromHex("00ff10"))},
         {"list", Value(plist::Array{Value("x"), Value("x"), Value(2)})},
         {"env", Value(plist::Dict{{"CI_NO_BACKGROUND_IMAGE", Value("1")}})},
-        {"tiles", Value(plist::Array{Value(plist::Dict{{"tile-data", Value(plist::Dict{{"list-type", Value("1")}})}})})},
+        {"tiles",
+         Value(plist::Array{Value(plist::Dict{{"tile-data", Value(plist::Dict{{"list-type", Value("1")}})}})})},
     });
     QProcess py;
     py.start(python, {"-c", kPlistlibScript, sim.path("home:com.example.types.plist")});

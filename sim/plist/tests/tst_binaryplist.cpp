@@ -91,7 +91,8 @@ Value plistlibValues() {
       {"empty", Value("")},
       {"utf16", Value(QString::fromUtf8("caf\u00e9 \u2019 \U0001F600"))},
       {"array", Value(Array{Value(1), Value("two"), Value(Array{}), Value(Dict{})})},
-      {"nested", Value(Dict{{"k e y", Value(Dict{{"list-type", Value(1)}, {QString::fromUtf8("\u00e9"), Value(Array{Value(true)})}})}})},
+      {"nested", Value(Dict{{"k e y", Value(Dict{{"list-type", Value(1)},
+                                                 {QString::fromUtf8("\u00e9"), Value(Array{Value(true)})}})}})},
   });
 }
 
@@ -188,7 +189,9 @@ class TestBinaryPlist : public QObject {
   }
 
   void readsFourByteReals() {
-    const auto read = plist::parseBinary(handMade({QByteArray::fromHex("22" "3fc00000")}));
+    const auto read =
+        plist::parseBinary(handMade({QByteArray::fromHex("22"
+                                                         "3fc00000")}));
     QVERIFY(read.has_value());
     QCOMPARE(read->toReal(), 1.5);
   }
@@ -197,24 +200,42 @@ class TestBinaryPlist : public QObject {
   void refusesDamagedFiles_data() {
     QTest::addColumn<QByteArray>("bytes");
     QTest::addColumn<QString>("reason");
-    const QByteArray good = handMade({QByteArray::fromHex("d1" "01" "02"), "\x51k", "\x09"});
+    const QByteArray good = handMade({QByteArray::fromHex("d1"
+                                                          "01"
+                                                          "02"),
+                                      "\x51k", "\x09"});
     QTest::newRow("the fixture itself is fine") << good << QString();
     QTest::newRow("only the magic") << QByteArray("bplist00") << "ends before its trailer";
     QTest::newRow("cut short") << good.left(good.size() - 1) << "";
     QTest::newRow("top object not in the file") << handMade({"\x09"}, 3) << "top object";
-    QTest::newRow("reference out of range") << handMade({QByteArray::fromHex("a1" "07")}) << "does not hold";
-    QTest::newRow("array containing itself") << handMade({QByteArray::fromHex("a1" "00")}) << "contains itself";
-    QTest::newRow("two arrays in a cycle")
-        << handMade({QByteArray::fromHex("a1" "01"), QByteArray::fromHex("a1" "00")}) << "contains itself";
-    QTest::newRow("key that is not a string") << handMade({QByteArray::fromHex("d1" "01" "01"), "\x09"})
-                                               << "not a string";
-    QTest::newRow("string longer than the file") << handMade({"\x5f\x10\x7f" "abc"}) << "runs past";
-    QTest::newRow("UID") << handMade({QByteArray::fromHex("80" "01")}) << "UID";
+    QTest::newRow("reference out of range") << handMade({QByteArray::fromHex("a1"
+                                                                             "07")})
+                                            << "does not hold";
+    QTest::newRow("array containing itself") << handMade({QByteArray::fromHex("a1"
+                                                                              "00")})
+                                             << "contains itself";
+    QTest::newRow("two arrays in a cycle") << handMade({QByteArray::fromHex("a1"
+                                                                            "01"),
+                                                        QByteArray::fromHex("a1"
+                                                                            "00")})
+                                           << "contains itself";
+    QTest::newRow("key that is not a string") << handMade({QByteArray::fromHex("d1"
+                                                                               "01"
+                                                                               "01"),
+                                                           "\x09"})
+                                              << "not a string";
+    QTest::newRow("string longer than the file") << handMade({"\x5f\x10\x7f"
+                                                              "abc"})
+                                                 << "runs past";
+    QTest::newRow("UID") << handMade({QByteArray::fromHex("80"
+                                                          "01")})
+                         << "UID";
     QTest::newRow("set") << handMade({QByteArray::fromHex("c0")}) << "sets";
     QTest::newRow("null") << handMade({QByteArray::fromHex("00")}) << "do not hold";
     QTest::newRow("unknown marker") << handMade({QByteArray::fromHex("70")}) << "unknown object marker";
-    QTest::newRow("integer beyond 64 bits")
-        << handMade({QByteArray::fromHex("14" "00000000000000010000000000000000")}) << "beyond 64 bits";
+    QTest::newRow("integer beyond 64 bits") << handMade({QByteArray::fromHex("14"
+                                                                             "00000000000000010000000000000000")})
+                                            << "beyond 64 bits";
     QTest::newRow("offset table outside the file") << [&] {
       QByteArray b = good;
       b[b.size() - 1] = char(0x7f);
@@ -236,7 +257,8 @@ class TestBinaryPlist : public QObject {
       const int n = 600;
       for (int i = 0; i < n; ++i) {
         offsets.append(char(out.size() >> 8)).append(char(out.size() & 0xff));
-        out += i + 1 < n ? QByteArray::fromHex("a1") + char((i + 1) >> 8) + char((i + 1) & 0xff) : QByteArray::fromHex("a0");
+        out += i + 1 < n ? QByteArray::fromHex("a1") + char((i + 1) >> 8) + char((i + 1) & 0xff)
+                         : QByteArray::fromHex("a0");
       }
       const int tableAt = int(out.size());
       out += offsets;

@@ -70,14 +70,14 @@ class TestPlist : public QObject {
     QTest::newRow("empty array") << Value(Array{}) << "(\n)";
     QTest::newRow("empty dictionary") << Value(Dict{}) << "{\n}";
     QTest::newRow("array quoting")
-        << Value(Array{Value("en"), Value("en-US"), Value(""), Value("a b"), Value("1.0"), Value(3),
-                       Value(true)})
+        << Value(Array{Value("en"), Value("en-US"), Value(""), Value("a b"), Value("1.0"), Value(3), Value(true)})
         << "(\n    en,\n    \"en-US\",\n    \"\",\n    \"a b\",\n    \"1.0\",\n    3,\n    1\n)";
-    QTest::newRow("menu extras")
-        << Value(Array{Value("/System/Library/CoreServices/Menu Extras/Eject.menu")})
-        << "(\n    \"/System/Library/CoreServices/Menu Extras/Eject.menu\"\n)";
+    QTest::newRow("menu extras") << Value(Array{Value("/System/Library/CoreServices/Menu Extras/Eject.menu")})
+                                 << "(\n    \"/System/Library/CoreServices/Menu Extras/Eject.menu\"\n)";
     QTest::newRow("dictionary keys quoted and sorted")
-        << Value(Dict{{"tile-type", Value("file")}, {"GUID", Value(12)}, {"_CFURLString", Value("x")},
+        << Value(Dict{{"tile-type", Value("file")},
+                      {"GUID", Value(12)},
+                      {"_CFURLString", Value("x")},
                       {"Disabled", Value(true)}})
         << "{\n    Disabled = 1;\n    GUID = 12;\n    \"_CFURLString\" = x;\n    \"tile-type\" = file;\n}";
     QTest::newRow("escapes inside containers")
@@ -123,17 +123,16 @@ class TestPlist : public QObject {
         << "( en, \"a b\", 'single', /usr/bin:x.y_z-$+, )"
         << Value(Array{Value("en"), Value("a b"), Value("single"), Value("/usr/bin:x.y_z-$+")});
     QTest::newRow("empty containers") << "( {}, () )" << Value(Array{Value(Dict{}), Value(Array{})});
-    QTest::newRow("escapes")
-        << "(\"q\\\"b\\\\n\\n\\t\\U00e9\\101\")" << Value(Array{Value("q\"b\\n\n\t\u00e9A")});
+    QTest::newRow("escapes") << "(\"q\\\"b\\\\n\\n\\t\\U00e9\\101\")" << Value(Array{Value("q\"b\\n\n\t\u00e9A")});
     QTest::newRow("data") << "{ d = <0a0b 0C>; }" << Value(Dict{{"d", Value(QByteArray::fromHex("0a0b0c"))}});
     QTest::newRow("comments and a missing last semicolon")
         << "{ // a comment\n a = 1; /* another */ b = (x) }"
         << Value(Dict{{"a", Value("1")}, {"b", Value(Array{Value("x")})}});
     QTest::newRow("printed form read back")
-        << plist::describe(Value(Dict{{"persistent-others", Value(Array{recentsTile()})},
-                                      {"odd \"key\"", Value("line\nbreak \u2019")}}))
-        << Value(Dict{{"persistent-others", Value(Array{recentsTile()})},
-                      {"odd \"key\"", Value("line\nbreak \u2019")}});
+        << plist::describe(Value(
+               Dict{{"persistent-others", Value(Array{recentsTile()})}, {"odd \"key\"", Value("line\nbreak \u2019")}}))
+        << Value(
+               Dict{{"persistent-others", Value(Array{recentsTile()})}, {"odd \"key\"", Value("line\nbreak \u2019")}});
   }
   void parsesOldStyleText() {
     QFETCH(QString, text);
@@ -222,8 +221,9 @@ class TestPlist : public QObject {
 
   // Integers beyond qint64, as the target writes unsigned ones, are kept, not refused.
   void readsUnsignedIntegers() {
-    const auto parsed = plist::parseXml("<plist><array><integer>18446744073709551615</integer>"
-                                        "<integer>-9223372036854775808</integer></array></plist>");
+    const auto parsed = plist::parseXml(
+        "<plist><array><integer>18446744073709551615</integer>"
+        "<integer>-9223372036854775808</integer></array></plist>");
     QVERIFY(parsed.has_value());
     const Array items = parsed->toArray();
     QVERIFY(items.at(0).isUnsignedBeyondInt64());
@@ -246,8 +246,8 @@ class TestPlist : public QObject {
   void boundsNesting() {
     QFETCH(int, depth);
     QFETCH(bool, accepted);
-    const QByteArray xml = "<plist>" + QByteArray("<array>").repeated(depth) + QByteArray("</array>").repeated(depth) +
-                           "</plist>";
+    const QByteArray xml =
+        "<plist>" + QByteArray("<array>").repeated(depth) + QByteArray("</array>").repeated(depth) + "</plist>";
     const QString text = QString("(").repeated(depth) + QString(")").repeated(depth);
     QString xmlError, textError;
     const auto fromXml = plist::parseXml(xml, &xmlError);
@@ -288,7 +288,8 @@ class TestPlist : public QObject {
         "<!DOCTYPE plist PUBLIC \"-//Apple//DTD PLIST 1.0//EN\" \"http://www.apple.com/DTDs/PropertyList-1.0.dtd\">\n"
         "<plist version=\"1.0\">\n<dict>\n"
         "  <!-- a comment -->\n"
-        "  <key>menuExtras</key>\n  <array>\n    <string>/System/Library/CoreServices/Menu Extras/Clock.menu</string>\n  </array>\n"
+        "  <key>menuExtras</key>\n  <array>\n    <string>/System/Library/CoreServices/Menu "
+        "Extras/Clock.menu</string>\n  </array>\n"
         "  <key>n</key><integer> 42 </integer>\n"
         "  <key>r</key><real>-1.5e3</real>\n"
         "  <key>s</key><string/>\n"

@@ -39,8 +39,7 @@ KeyPair generateKeyPair() {
   Key key(EVP_PKEY_Q_keygen(nullptr, nullptr, "ED25519"), &EVP_PKEY_free);
   if (!key) return {};
   Bio bio(BIO_new(BIO_s_mem()), &BIO_free);
-  if (!bio || PEM_write_bio_PrivateKey(bio.get(), key.get(), nullptr, nullptr, 0, nullptr, nullptr) != 1)
-    return {};
+  if (!bio || PEM_write_bio_PrivateKey(bio.get(), key.get(), nullptr, nullptr, 0, nullptr, nullptr) != 1) return {};
   char* data = nullptr;
   const long length = BIO_get_mem_data(bio.get(), &data);
   return {QByteArray(data, int(length)), rawPublicKey(key.get())};
@@ -54,8 +53,7 @@ QByteArray publicKeyOf(const QByteArray& privateKeyPem) {
 QByteArray sign(const QByteArray& privateKeyPem, const QByteArray& message) {
   const Key key = privateKeyFrom(privateKeyPem);
   Context context(EVP_MD_CTX_new(), &EVP_MD_CTX_free);
-  if (!key || !context || EVP_DigestSignInit(context.get(), nullptr, nullptr, nullptr, key.get()) != 1)
-    return {};
+  if (!key || !context || EVP_DigestSignInit(context.get(), nullptr, nullptr, nullptr, key.get()) != 1) return {};
   QByteArray signature(kSignatureSize, '\0');
   size_t length = size_t(signature.size());
   if (EVP_DigestSign(context.get(), reinterpret_cast<unsigned char*>(signature.data()), &length,
@@ -72,8 +70,7 @@ bool verify(const QByteArray& publicKey, const QByteArray& message, const QByteA
                                       size_t(publicKey.size())),
           &EVP_PKEY_free);
   Context context(EVP_MD_CTX_new(), &EVP_MD_CTX_free);
-  if (!key || !context || EVP_DigestVerifyInit(context.get(), nullptr, nullptr, nullptr, key.get()) != 1)
-    return false;
+  if (!key || !context || EVP_DigestVerifyInit(context.get(), nullptr, nullptr, nullptr, key.get()) != 1) return false;
   return EVP_DigestVerify(context.get(), reinterpret_cast<const unsigned char*>(signature.constData()),
                           size_t(signature.size()), reinterpret_cast<const unsigned char*>(message.constData()),
                           size_t(message.size())) == 1;
@@ -82,8 +79,7 @@ bool verify(const QByteArray& publicKey, const QByteArray& message, const QByteA
 QByteArray signatureFileText(const QByteArray& signature) { return signature.toBase64() + '\n'; }
 
 QByteArray signatureFromFileText(const QByteArray& text) {
-  const auto decoded =
-      QByteArray::fromBase64Encoding(text.trimmed(), QByteArray::AbortOnBase64DecodingErrors);
+  const auto decoded = QByteArray::fromBase64Encoding(text.trimmed(), QByteArray::AbortOnBase64DecodingErrors);
   return decoded && decoded.decoded.size() == kSignatureSize ? decoded.decoded : QByteArray();
 }
 

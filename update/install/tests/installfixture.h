@@ -54,20 +54,22 @@ inline QList<Entry> bundle(const QByteArray& version, const QString& top = QStri
           {top + "/Contents/MacOS/Velmora", "#!/bin/sh\necho " + version + "\n"}};
 }
 
-// A key pair of the test's own, trusted while the object lives.
-class TestKeys {
+// A key pair of the test's own and the bounds in `limits`, trusted while the object lives.
+class TestKeys final : public update::install::TrustAnchor {
  public:
-  TestKeys() : pair_(update::signing::generateKeyPair()) {
-    update::install::setTrustedPublicKey(pair_.publicKey);
-  }
-  ~TestKeys() { update::install::setTrustedPublicKey({}); }
+  TestKeys() : pair_(update::signing::generateKeyPair()) {}
+  QByteArray publicKey() const override { return pair_.publicKey; }
+  logic::update::install::ArchiveLimits limits() const override { return bounds; }
   // The text of the detached signature file of `archive`.
   QByteArray signatureFile(const QByteArray& archive) const {
     return update::signing::signatureFileText(update::signing::sign(pair_.privateKeyPem, archive));
   }
 
+  logic::update::install::ArchiveLimits bounds;
+
  private:
   update::signing::KeyPair pair_;
+  platform::Seam<update::install::TrustAnchor>::Scope use_{*this};
 };
 
 // A feed offering version `version` of Velmora, downloaded from `download` with the MD5

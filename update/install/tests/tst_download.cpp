@@ -7,9 +7,9 @@
 #include "update/install/download.h"
 #include "update/install/tests/installfixture.h"
 
+using update::install::Download;
 using updatertest::Fixture;
 using updatertest::kWait;
-using update::install::Download;
 
 namespace {
 struct Outcome {
@@ -23,7 +23,8 @@ Outcome run(Download& download) {
   Outcome out;
   bool ended = false;
   QObject::connect(&download, &Download::failed, [&](const QString& r) { out.failure = r, ended = true; });
-  QObject::connect(&download, &Download::completed, [&](int s, const QByteArray& b) { out.status = s, out.body = b, ended = true; });
+  QObject::connect(&download, &Download::completed,
+                   [&](int s, const QByteArray& b) { out.status = s, out.body = b, ended = true; });
   QObject::connect(&download, &Download::progress, [&](qint64, qint64 total) { out.totals << total; });
   download.start();
   if (!QTest::qWaitFor([&] { return ended; }, kWait)) out.failure = "(no end)";
@@ -42,8 +43,8 @@ class DownloadTest : public QObject {
   void redirectsAreFollowedIntoTheSameFile() {
     Fixture f;
     f.server.serveRedirect("/a", f.server.url("/b/c").toEncoded());  // absolute
-    f.server.serveRedirect("/b/c", "d");                              // relative to /b/
-    f.server.serveRedirect("/b/d", "/e.zip", 301);                    // from the top
+    f.server.serveRedirect("/b/c", "d");                             // relative to /b/
+    f.server.serveRedirect("/b/d", "/e.zip", 301);                   // from the top
     f.server.serve("/e.zip", "archive");
     const QString file = f.home.path() + "/e.zip";
     QFile old(file);
@@ -63,12 +64,18 @@ class DownloadTest : public QObject {
   void failures_data() {
     QTest::addColumn<QString>("kind");
     QTest::addColumn<QString>("failure");
-    QTest::newRow("looping redirect") << "loop" << "Too many redirects.";
-    QTest::newRow("redirect to a file") << "file" << "Redirected to an address that is not http or https.";
-    QTest::newRow("over the bound") << "large" << "The update is larger than 10 bytes.";
-    QTest::newRow("no length, over the bound") << "large without length" << "The update is larger than 10 bytes.";
-    QTest::newRow("truncated") << "truncated" << "Socket error code 2.";
-    QTest::newRow("no server") << "stopped" << "Socket error code 1.";
+    QTest::newRow("looping redirect") << "loop"
+                                      << "Too many redirects.";
+    QTest::newRow("redirect to a file") << "file"
+                                        << "Redirected to an address that is not http or https.";
+    QTest::newRow("over the bound") << "large"
+                                    << "The update is larger than 10 bytes.";
+    QTest::newRow("no length, over the bound") << "large without length"
+                                               << "The update is larger than 10 bytes.";
+    QTest::newRow("truncated") << "truncated"
+                               << "Socket error code 2.";
+    QTest::newRow("no server") << "stopped"
+                               << "Socket error code 1.";
   }
   void failures() {
     QFETCH(QString, kind);

@@ -7,6 +7,7 @@
 
 #include "logic/update/install/installrules.h"
 #include "platform/folders.h"
+#include "platform/testing/bundleat.h"
 #include "update/steps/texts.h"
 #include "update/tests/updaterfixture.h"
 #include "update/install/tests/installfixture.h"
@@ -54,6 +55,7 @@ class InstallSimTest : public QObject {
   Q_OBJECT
 
   QString trashTarget;
+  std::optional<platform::testing::BundleAt> bundleAt;
 
   // Runs "Check for Updates...", "Install Update" and, once the window is ready, "Install and
   // Relaunch", as far as the update gets.
@@ -91,17 +93,16 @@ class InstallSimTest : public QObject {
     QDir(kInstalled).removeRecursively();
     writeFile(kExecutable, kOldExecutable);
     writeFile(kInstalled + "/Contents/Resources/VidodOzozHelper.scpt", "(compiled script)");
-    platform::folders::setBundleContentsOverride(kInstalled + "/Contents");
+    bundleAt.emplace(kInstalled + "/Contents");
     // No instance of it runs (an earlier test may have started one).
     QStringList processes = QString::fromUtf8(readFile("/sim/state/processes")).split(u'\n');
     processes.removeIf([](const QString& line) { return line.contains(kExecutable); });
     writeFile("/sim/state/processes", processes.join(u'\n').toUtf8());
     setSetting("update_auth", {});
     setSetting("update_answer", {});
-    update::install::setArchiveLimits({});
   }
   void cleanup() {
-    platform::folders::setBundleContentsOverride({});
+    bundleAt.reset();
     QDir(QDir::tempPath() + "/Velmora.app").removeRecursively();
   }
 
@@ -114,17 +115,16 @@ class InstallSimTest : public QObject {
     f.server.serveRedirect("/get/Velmora-2.1.zip", "/files/Velmora-2.1.zip");
     f.server.serve("/files/Velmora-2.1.zip", archive, 200, "application/zip");
     f.server.serve("/files/Velmora-2.1.zip.sig", keys.signatureFile(archive));
-    f.server.serve("/velmora.appcast",
-                   offerFeed("2.1.0", f.server.url("/get/Velmora-2.1.zip").toString(),
-                             logic::update::install::md5Hex(archive).toUpper()));
+    f.server.serve("/velmora.appcast", offerFeed("2.1.0", f.server.url("/get/Velmora-2.1.zip").toString(),
+                                                 logic::update::install::md5Hex(archive).toUpper()));
     auto updater = f.makeUpdater();
     QSignalSpy completed(updater.get(), &VidodOzoz::InstallationComplete);
     runUpdate(f, *updater);
 
     QCOMPARE(completed.count(), 1);
     QCOMPARE(completed[0][0].toString(), QString("2.1.0"));
-    QCOMPARE(f.server.requests, (QStringList{"/velmora.appcast", "/get/Velmora-2.1.zip",
-                                             "/files/Velmora-2.1.zip", "/files/Velmora-2.1.zip.sig"}));
+    QCOMPARE(f.server.requests, (QStringList{"/velmora.appcast", "/get/Velmora-2.1.zip", "/files/Velmora-2.1.zip",
+                                             "/files/Velmora-2.1.zip.sig"}));
     QCOMPARE(readFile(kExecutable), kNewExecutable);
     QCOMPARE(readFile(trashTarget + "/Contents/MacOS/Velmora"), kOldExecutable);
     QVERIFY(f.prompts.messages.isEmpty());
@@ -139,9 +139,9 @@ class InstallSimTest : public QObject {
     QVERIFY(readFile("/sim/state/processes").contains(kExecutable.toUtf8()));
     const QStringList log = f.log.texts();
     QCOMPARE(log.mid(log.indexOf("update download started.")),
-             (QStringList{"update download started.", "update download completed.",
-                          "update extraction started.", "update extraction completed.",
-                          "update installation started.", "update installation completed."}));
+             (QStringList{"update download started.", "update download completed.", "update extraction started.",
+                          "update extraction completed.", "update installation started.",
+                          "update installation completed."}));
     // Nothing of the download is left behind; the unpacked folder was emptied by the move.
     QCOMPARE(QDir(QDir::tempPath()).entryList({"velmora-download.*"}, QDir::Dirs), QStringList());
   }
@@ -154,32 +154,44 @@ class InstallSimTest : public QObject {
     const QString download = message(texts::kErrorTitle, texts::kDownloadErrorMessage);
     const QString digest = message(texts::kErrorTitle, texts::kInvalidSignatureErrorMessage);
     const QString install = message(texts::kErrorTitle, texts::kInstallErrorMessage);
-    QTest::newRow("wrong digest") << "wrong digest" << digest << "update signature check failed. Expected 00000000000000000000000000000000 but got ";
-    QTest::newRow("bad signature") << "bad signature" << extract
+    QTest::newRow("wrong digest")
+        << "wrong digest" << digest
+        << "update signature check failed. Expected 00000000000000000000000000000000 but got ";
+    QTest::newRow("bad signature")
+        << "bad signature" << extract
         << "update extraction failed. Authenticity check failed: the update's signature is not ours.";
-    QTest::newRow("missing signature") << "missing signature" << extract
+    QTest::newRow("missing signature")
+        << "missing signature" << extract
         << "update extraction failed. Authenticity check failed: the update carries no signature.";
-    QTest::newRow("older version") << "older version" << message(texts::kNoUpdateAvailableDialogTitle, texts::kNoUpdateAvailableDialogMessage).replace("\n\n", "\n\nVelmora 1.2.3 ") << "";
-    QTest::newRow("../ entry") << "dotdot" << extract
+    QTest::newRow("older version") << "older version"
+                                   << message(texts::kNoUpdateAvailableDialogTitle,
+                                              texts::kNoUpdateAvailableDialogMessage)
+                                          .replace("\n\n", "\n\nVelmora 1.2.3 ")
+                                   << "";
+    QTest::newRow("../ entry")
+        << "dotdot" << extract
         << "update extraction failed. The update holds a path that leads outside it: Velmora.app/../../../evil";
-    QTest::newRow("absolute entry") << "absolute" << extract << "update extraction failed. The update holds an absolute path: ";
+    QTest::newRow("absolute entry") << "absolute" << extract
+                                    << "update extraction failed. The update holds an absolute path: ";
     QTest::newRow("link entry") << "link" << extract
-        << "update extraction failed. The update holds a link: Velmora.app/Contents/Resources";
-    QTest::newRow("unpacks over the bound") << "unpacked bound" << extract
-        << "update extraction failed. The update unpacks to more than 1000 bytes.";
-    QTest::newRow("download over the bound") << "download bound" << download
-        << "update download failed. The update is larger than 100 bytes.";
+                                << "update extraction failed. The update holds a link: Velmora.app/Contents/Resources";
+    QTest::newRow("unpacks over the bound")
+        << "unpacked bound" << extract << "update extraction failed. The update unpacks to more than 1000 bytes.";
+    QTest::newRow("download over the bound")
+        << "download bound" << download << "update download failed. The update is larger than 100 bytes.";
     QTest::newRow("truncated download") << "truncated" << download << "update download failed. Socket error code ";
     QTest::newRow("final 404") << "404" << digest << "update signature check failed. Expected ";
-    QTest::newRow("stale bundle") << "stale" << extract
+    QTest::newRow("stale bundle")
+        << "stale" << extract
         << "update extraction failed. Could not find the extracted update in the Temporary folder.";
-    QTest::newRow("UNAUTHORIZED") << "UNAUTHORIZED" << message(texts::kInstallCancelledTitle, texts::kInstallCancelledMessage)
-        << "update installation cancelled. Authorization failed.";
+    QTest::newRow("UNAUTHORIZED") << "UNAUTHORIZED"
+                                  << message(texts::kInstallCancelledTitle, texts::kInstallCancelledMessage)
+                                  << "update installation cancelled. Authorization failed.";
     QTest::newRow("ERROR") << "ERROR" << install << "update installation failed. Unknown reason.";
-    QTest::newRow("another answer") << "MAYBE" << install
-        << "update installation failed. The install script gave an answer it does not give.";
+    QTest::newRow("another answer")
+        << "MAYBE" << install << "update installation failed. The install script gave an answer it does not give.";
     QTest::newRow("empty answer") << " " << install
-        << "update installation failed. The install script gave an answer it does not give.";
+                                  << "update installation failed. The install script gave an answer it does not give.";
   }
   void refusals() {
     QFETCH(QString, kind);
@@ -199,17 +211,23 @@ class InstallSimTest : public QObject {
       entries = bundle("2.1.0", "Sub/Velmora.app");
       writeFile(QDir::tempPath() + "/Velmora.app/Contents/MacOS/Velmora", "#!/bin/sh\necho stale\n");
     }
-    if (kind == "unpacked bound") update::install::setArchiveLimits({100000, 1000, 100});
-    if (kind == "download bound") update::install::setArchiveLimits({100, 100000, 100});
+    if (kind == "unpacked bound") keys.bounds = {100000, 1000, 100};
+    if (kind == "download bound") keys.bounds = {100, 100000, 100};
     const QByteArray archive = makeZip(entries);
     QString digest = logic::update::install::md5Hex(archive);
     if (kind == "wrong digest") digest = "00000000000000000000000000000000";
 
     const QString path = "/files/Velmora-2.1.zip";
-    if (kind == "truncated") f.server.serveTruncated(path, archive, int(archive.size() / 2));
-    else if (kind != "404") f.server.serve(path, archive, 200, "application/zip");
-    if (kind == "bad signature") f.server.serve(path + ".sig", TestKeys().signatureFile(archive));
-    else if (kind != "missing signature") f.server.serve(path + ".sig", keys.signatureFile(archive));
+    if (kind == "truncated")
+      f.server.serveTruncated(path, archive, int(archive.size() / 2));
+    else if (kind != "404")
+      f.server.serve(path, archive, 200, "application/zip");
+    if (kind == "bad signature") {
+      const update::signing::KeyPair other = update::signing::generateKeyPair();
+      f.server.serve(path + ".sig",
+                     update::signing::signatureFileText(update::signing::sign(other.privateKeyPem, archive)));
+    } else if (kind != "missing signature")
+      f.server.serve(path + ".sig", keys.signatureFile(archive));
     f.server.serve("/velmora.appcast",
                    offerFeed(kind == "older version" ? "1.0" : "2.1.0", f.server.url(path).toString(), digest));
     if (kind == "UNAUTHORIZED") setSetting("update_auth", "denied");
@@ -228,7 +246,8 @@ class InstallSimTest : public QObject {
     }
     if (kind == "older version") QCOMPARE(f.server.requests, QStringList{"/velmora.appcast"});
     if (kind == "stale")
-      QCOMPARE(readFile(QDir::tempPath() + "/Velmora.app/Contents/MacOS/Velmora"), QByteArray("#!/bin/sh\necho stale\n"));
+      QCOMPARE(readFile(QDir::tempPath() + "/Velmora.app/Contents/MacOS/Velmora"),
+               QByteArray("#!/bin/sh\necho stale\n"));
   }
 };
 

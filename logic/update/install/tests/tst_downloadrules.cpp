@@ -11,15 +11,24 @@ class DownloadRulesTest : public QObject {
   void fileNames_data() {
     QTest::addColumn<QString>("url");
     QTest::addColumn<QString>("name");  // empty: refused
-    QTest::newRow("plain") << "http://h/files/Update-2.1.zip" << "Update-2.1.zip";
-    QTest::newRow("query stays") << "http://h/get?file=a.zip" << "get?file=a.zip";
-    QTest::newRow("slash in query") << "http://h/get?path=/a/b.zip" << "b.zip";
-    QTest::newRow("not decoded") << "http://h/a%20b.zip" << "a%20b.zip";
-    QTest::newRow("no slash") << "Update.zip" << "Update.zip";
-    QTest::newRow("ends in slash") << "http://h/files/" << "";
-    QTest::newRow("dot") << "http://h/files/." << "";
-    QTest::newRow("dot dot") << "http://h/files/.." << "";
-    QTest::newRow("empty") << "" << "";
+    QTest::newRow("plain") << "http://h/files/Update-2.1.zip"
+                           << "Update-2.1.zip";
+    QTest::newRow("query stays") << "http://h/get?file=a.zip"
+                                 << "get?file=a.zip";
+    QTest::newRow("slash in query") << "http://h/get?path=/a/b.zip"
+                                    << "b.zip";
+    QTest::newRow("not decoded") << "http://h/a%20b.zip"
+                                 << "a%20b.zip";
+    QTest::newRow("no slash") << "Update.zip"
+                              << "Update.zip";
+    QTest::newRow("ends in slash") << "http://h/files/"
+                                   << "";
+    QTest::newRow("dot") << "http://h/files/."
+                         << "";
+    QTest::newRow("dot dot") << "http://h/files/.."
+                             << "";
+    QTest::newRow("empty") << ""
+                           << "";
   }
   void fileNames() {
     QFETCH(QString, url);
@@ -49,8 +58,10 @@ class DownloadRulesTest : public QObject {
     QFETCH(QString, next);
     RedirectChain chain(QUrl("http://h:81/r/a.zip"));
     QCOMPARE(int(chain.follow(location)), outcome);
-    if (!next.isEmpty()) QCOMPARE(chain.current(), QUrl(next));
-    else QCOMPARE(chain.current(), QUrl("http://h:81/r/a.zip"));
+    if (!next.isEmpty())
+      QCOMPARE(chain.current(), QUrl(next));
+    else
+      QCOMPARE(chain.current(), QUrl("http://h:81/r/a.zip"));
   }
 
   void aChainStopsAtItsLimit() {

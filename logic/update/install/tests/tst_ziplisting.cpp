@@ -36,10 +36,14 @@ class ZipListingTest : public QObject {
   void refusedArchives_data() {
     QTest::addColumn<QString>("file");
     QTest::addColumn<QString>("refusal");
-    QTest::newRow("..") << "dotdot.zip" << "The update holds a path that leads outside it: Velmora.app/../../evil";
-    QTest::newRow("absolute") << "absolute.zip" << "The update holds an absolute path: /tmp/evil";
-    QTest::newRow("link") << "link.zip" << "The update holds a link: Velmora.app/Contents/Resources";
-    QTest::newRow("backslash") << "backslash.zip" << "The update holds a path with a backslash: ..\\evil";
+    QTest::newRow("..") << "dotdot.zip"
+                        << "The update holds a path that leads outside it: Velmora.app/../../evil";
+    QTest::newRow("absolute") << "absolute.zip"
+                              << "The update holds an absolute path: /tmp/evil";
+    QTest::newRow("link") << "link.zip"
+                          << "The update holds a link: Velmora.app/Contents/Resources";
+    QTest::newRow("backslash") << "backslash.zip"
+                               << "The update holds a path with a backslash: ..\\evil";
   }
   void refusedArchives() {
     QFETCH(QString, file);

@@ -1,3 +1,3 @@
-#include "dravo.h"
+#include "startup/dravo.h"
 
 int main(int argc, char** argv) { return runVelmora(argc, argv); }

@@ -1,14 +1,15 @@
-#include "dravo.h"
+#include "startup/dravo.h"
 
-#include "folders.h"
-#include "globalvariables.h"
-#include "mainwindow.h"
-#include "menu.h"
-#include "prompts.h"
-#include "services.h"
-#include "sysinfo.h"
-#include "events.h"
-#include "window_effects.h"
+#include "platform/folders.h"
+#include "app/globalvariables.h"
+#include "mainwindow/mainwindow.h"
+#include "app/menu.h"
+#include "platform/prompts.h"
+#include "app/services.h"
+#include "startup/installservices.h"
+#include "platform/sysinfo.h"
+#include "platform/events.h"
+#include "platform/window_effects.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -90,8 +91,9 @@ bool Dravo::Event_Open() {
 
 void Dravo::Event_NewDocument() {
   try {
-    const QString backupFolder = platform::folders::fromShellPath(
-        platform::folders::shellPath(platform::folders::userLibrary()) + QStringLiteral("/Application Support/Velmora"));
+    const QString backupFolder =
+        platform::folders::fromShellPath(platform::folders::shellPath(platform::folders::userLibrary()) +
+                                         QStringLiteral("/Application Support/Velmora"));
     if (!QFileInfo(backupFolder).exists()) {
       platform::MessageDialogSpec dialog;
       dialog.icon = platform::MessageDialogSpec::Caution;

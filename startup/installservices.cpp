@@ -1,7 +1,9 @@
-#include "services.h"
+#include "startup/installservices.h"
 
-#include "globalfunctions.h"
-#include "scriptlogscreen.h"
+#include "app/services.h"
+
+#include "privileged/globalfunctions.h"
+#include "privileged/scriptlogscreen.h"
 
 // Each part that provides a service installs it here as it is built.
 void installServices() {

@@ -1,12 +1,13 @@
 // The application's open handling on the simulated Mac: the system version is read from the
 // system's own file, older systems are refused with the message, and an accepted system gets the
 // shared shell and a main window sized for the Maintenance section before it is shown.
-#include "dravo.h"
-#include "globalvariables.h"
-#include "mainwindow.h"
-#include "scriptedprompter.h"
-#include "services.h"
-#include "window_effects.h"
+#include "startup/dravo.h"
+#include "app/globalvariables.h"
+#include "mainwindow/mainwindow.h"
+#include "platform/testing/scriptedprompter.h"
+#include "app/services.h"
+#include "platform/window_effects.h"
+#include "platform/testing/resizelength.h"
 
 #include <QFile>
 #include <QTest>
@@ -15,14 +16,17 @@ namespace {
 const char* kVersionFile = "/System/Library/CoreServices/SystemVersion.plist";
 
 QByteArray versionPlist(const char* version) {
-  return QByteArray("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\">\n<dict>\n"
-                    "\t<key>ProductName</key>\n\t<string>Mac OS X</string>\n"
-                    "\t<key>ProductVersion</key>\n\t<string>") + version + "</string>\n</dict>\n</plist>\n";
+  return QByteArray(
+             "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\">\n<dict>\n"
+             "\t<key>ProductName</key>\n\t<string>Mac OS X</string>\n"
+             "\t<key>ProductVersion</key>\n\t<string>") +
+         version + "</string>\n</dict>\n</plist>\n";
 }
 }  // namespace
 
 class StartupSimTest : public QObject {
   Q_OBJECT
+  platform::testing::ResizeLength instantResizes_{0};
   QByteArray original;
 
   void writeVersionFile(const QByteArray& content) {
@@ -38,7 +42,6 @@ class StartupSimTest : public QObject {
     QVERIFY(f.open(QIODevice::ReadOnly));
     original = f.readAll();
     QVERIFY(original.contains("10.9.5"));
-    platform::setResizeAnimationMs(0);
     GlobalVariables::initialise();
   }
   void cleanup() { writeVersionFile(original); }
@@ -54,11 +57,16 @@ class StartupSimTest : public QObject {
   void olderOrUnreadableSystemsAreRefused() {
     QFETCH(QByteArray, content);
     QFETCH(bool, remove);
-    if (remove) QVERIFY(QFile::remove(kVersionFile));
-    else writeVersionFile(content);
+    if (remove)
+      QVERIFY(QFile::remove(kVersionFile));
+    else
+      writeVersionFile(content);
     platform::testing::ScriptedPrompter prompts;
     int loads = 0;
-    services().Load_Prefs = [&] { ++loads; return true; };
+    services().Load_Prefs = [&] {
+      ++loads;
+      return true;
+    };
 
     QVERIFY(!App().Event_Open());
     QCOMPARE(prompts.messages.size(), 1);
@@ -75,7 +83,8 @@ class StartupSimTest : public QObject {
     QStringList calls;
     services().GetScriptDates = [&] { calls << "GetScriptDates"; };
     services().Load_Prefs = [&] {
-      calls << QString("Load_Prefs at %1x%2").arg(MainWindow::instance()->contentSize().width())
+      calls << QString("Load_Prefs at %1x%2")
+                   .arg(MainWindow::instance()->contentSize().width())
                    .arg(MainWindow::instance()->contentSize().height());
       return true;
     };

@@ -1,16 +1,18 @@
 // Start-up: the version gate, the first-launch question and its answers, the main window's
 // size before it is shown, the menu handlers, the toolbar and closing the window.
-#include "aboutsheet.h"
-#include "dravo.h"
-#include "globalvariables.h"
-#include "mainwindow.h"
-#include "menu.h"
-#include "recordingshell.h"
-#include "scriptedprompter.h"
-#include "services.h"
-#include "toolbar1.h"
-#include "vidodozoz.h"
-#include "window_effects.h"
+#include "app/aboutsheet.h"
+#include "startup/dravo.h"
+#include "app/globalvariables.h"
+#include "mainwindow/mainwindow.h"
+#include "app/menu.h"
+#include "platform/testing/recordingshell.h"
+#include "platform/testing/scriptedprompter.h"
+#include "app/services.h"
+#include "app/toolbar1.h"
+#include "update/vidodozoz.h"
+#include "platform/window_effects.h"
+#include "platform/testing/resizelength.h"
+#include "platform/testing/recordedexit.h"
 #include "platform/testing/silenthttp.h"
 
 #include <QDesktopServices>
@@ -25,6 +27,8 @@ namespace {
 // Receives the addresses that would open in the browser.
 class UrlCatcher : public QObject {
   Q_OBJECT
+  platform::testing::ResizeLength instantResizes_{0};
+
  public:
   QList<QUrl> opened;
  public slots:
@@ -39,7 +43,6 @@ class StartupTest : public QObject {
  private slots:
   void initTestCase() {
     qputenv("HOME", home.path().toLocal8Bit());
-    platform::setResizeAnimationMs(0);
     GlobalVariables::initialise();
   }
 
@@ -91,7 +94,10 @@ class StartupTest : public QObject {
     platform::testing::ScriptedPrompter prompts;
     prompts.dialogAnswers = {DialogButton(answer)};
     int backups = 0;
-    services().BackupFiles = [&] { ++backups; return false; };
+    services().BackupFiles = [&] {
+      ++backups;
+      return false;
+    };
 
     auto* dravo = static_cast<Dravo*>(QCoreApplication::instance());
     dravo->Event_NewDocument();
@@ -201,15 +207,13 @@ class StartupTest : public QObject {
 
   void closingTheMainWindowDropsSudoThenExits() {
     platform::testing::RecordingShells shells;
-    int exitCode = -1;
-    platform::setExitHook([&](int code) { exitCode = code; });
+    platform::testing::RecordedExit exits;
     std::unique_ptr<MainWindow> window(kit::build<MainWindow>());
     window->show();
     window->close();
     QCOMPARE(shells.log().commandLines(), QStringList{"sudo -K"});
-    QCOMPARE(exitCode, 0);
+    QCOMPARE(exits.codes, QList<int>{0});
     window.release();  // closed windows delete themselves
-    platform::setExitHook({});
   }
 };
 
