@@ -43,13 +43,10 @@ class NetworkTransfer final : public HttpTransfer {
   }
 
  private:
-  int status() const {
-    return reply_->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-  }
+  int status() const { return reply_->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(); }
 
   void announceHeaders() {
-    if (headersAnnounced_ || !reply_->attribute(QNetworkRequest::HttpStatusCodeAttribute).isValid())
-      return;
+    if (headersAnnounced_ || !reply_->attribute(QNetworkRequest::HttpStatusCodeAttribute).isValid()) return;
     headersAnnounced_ = true;
     emit headersReceived(status(), reply_->rawHeaderPairs());
   }
@@ -100,8 +97,7 @@ struct NetworkHttp final : Http {
       manager_->setProxy(QNetworkProxy::NoProxy);
     }
     QNetworkRequest request(url);
-    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
-                         QNetworkRequest::ManualRedirectPolicy);
+    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
     return new NetworkTransfer(manager_->get(request), body, owner);
   }
   QNetworkAccessManager* manager_ = nullptr;

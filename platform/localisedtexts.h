@@ -10,8 +10,7 @@ namespace platform {
 struct LocalisedTexts {
   virtual ~LocalisedTexts() = default;
   // The text for `key` in `language` (empty: the person's language), else `defaultText`.
-  virtual QString lookup(const QString& key, const QString& defaultText,
-                         const QString& language) const = 0;
+  virtual QString lookup(const QString& key, const QString& defaultText, const QString& language) const = 0;
 };
 LocalisedTexts& realImplementation(LocalisedTexts*);
 

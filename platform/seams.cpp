@@ -16,17 +16,13 @@ struct TargetPaths : FileRoots {
   QString local(const QString& targetPath) const override { return targetPath; }
 };
 struct LevelledSystemLog : SystemLog {
-  void write(int level, const QString& line) override {
-    sysinfo::systemLog(QStringLiteral("[%1] ").arg(level) + line);
-  }
+  void write(int level, const QString& line) override { sysinfo::systemLog(QStringLiteral("[%1] ").arg(level) + line); }
 };
 struct DefaultBrowser : Browser {
   void open(const QString& address) override { sysinfo::openUrl(address); }
 };
 struct DefaultTexts : LocalisedTexts {
-  QString lookup(const QString&, const QString& defaultText, const QString&) const override {
-    return defaultText;
-  }
+  QString lookup(const QString&, const QString& defaultText, const QString&) const override { return defaultText; }
 };
 }  // namespace
 

@@ -11,8 +11,7 @@
 using platform::SystemLog;
 
 VidodOzoz::VidodOzoz() {
-  platform::systemLog(SystemLog::kNotice,
-                      QStringLiteral("update system initialization started (VidodOzoz 1.0b34)."));
+  platform::systemLog(SystemLog::kNotice, QStringLiteral("update system initialization started (VidodOzoz 1.0b34)."));
   LoadVidodOzozPreferences();
   applicationIcon_ = update::applicationIcon();
   platform::systemLog(SystemLog::kNotice, QStringLiteral("update system initialization completed."));
@@ -60,8 +59,7 @@ QString& feedAddressReplacement() {
 
 QString updateFeedAddress() {
   if (!feedAddressReplacement().isEmpty()) return feedAddressReplacement();
-  return QStringLiteral("http://") + QStringLiteral(VELMORA_FEED_HOST) +
-         QStringLiteral("/velmora.appcast");
+  return QStringLiteral("http://") + QStringLiteral(VELMORA_FEED_HOST) + QStringLiteral("/velmora.appcast");
 }
 
 void setUpdateFeedAddress(const QString& address) { feedAddressReplacement() = address; }

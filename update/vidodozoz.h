@@ -101,8 +101,7 @@ class VidodOzoz : public kit::Component {
 
  signals:
   void CheckFailed(const QString& reason);
-  void CheckCompleted(bool updateAvailable, const QString& currentVersion,
-                      const QString& newestVersion, bool skipped);
+  void CheckCompleted(bool updateAvailable, const QString& currentVersion, const QString& newestVersion, bool skipped);
   void CheckCancelled();
   void DownloadCancelled();
   void DownloadComplete();
@@ -140,8 +139,8 @@ class VidodOzoz : public kit::Component {
 
   QString address_, proxyAddress_, appCastUrl_;
   std::int32_t port_ = 0, proxyPort_ = 0;
-  bool yield_ = false, allowUpdateInstall_ = true, silentMode_ = false,
-       notificationsInSilentMode_ = true, allowVersionSkip_ = true, setIcon_ = false;
+  bool yield_ = false, allowUpdateInstall_ = true, silentMode_ = false, notificationsInSilentMode_ = true,
+       allowVersionSkip_ = true, setIcon_ = false;
 
   std::optional<TextDictionary> applicationInfo_;
   TextDictionary preferences_;

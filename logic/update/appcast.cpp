@@ -29,8 +29,7 @@ QString nthField(const QString& text, const QString& separator, int n) {
 const QList<std::pair<QString, QString>>& feedElements() {
   static const QList<std::pair<QString, QString>> elements = [] {
     QList<std::pair<QString, QString>> out{{QStringLiteral("Name"), QStringLiteral("name")}};
-    const std::pair<const char*, const char*> variants[] = {
-        {"UB", "ub"}, {"Intel", "intel"}, {"PPC", "ppc"}};
+    const std::pair<const char*, const char*> variants[] = {{"UB", "ub"}, {"Intel", "intel"}, {"PPC", "ppc"}};
     // Versions, web pages, release notes, downloads and signatures come variant by variant
     // for each element; the notifications come element by element for each variant.
     const VariantElement grouped[] = {{"Version", "version"},
@@ -55,19 +54,21 @@ const QList<std::pair<QString, QString>>& feedElements() {
 }
 
 const QStringList& checkResultKeys() {
-  static const QStringList keys{
-      QStringLiteral("Name"),          QStringLiteral("NewestVersion"),
-      QStringLiteral("CurrentVersion"), QStringLiteral("WebpageURL"),
-      QStringLiteral("ReleasenotesURL"), QStringLiteral("DownloadURL"),
-      QStringLiteral("Signature"),     QStringLiteral("NotificationTitle"),
-      QStringLiteral("NotificationMessage"), QStringLiteral("NotificationURL"),
-      QStringLiteral("Platform")};
+  static const QStringList keys{QStringLiteral("Name"),
+                                QStringLiteral("NewestVersion"),
+                                QStringLiteral("CurrentVersion"),
+                                QStringLiteral("WebpageURL"),
+                                QStringLiteral("ReleasenotesURL"),
+                                QStringLiteral("DownloadURL"),
+                                QStringLiteral("Signature"),
+                                QStringLiteral("NotificationTitle"),
+                                QStringLiteral("NotificationMessage"),
+                                QStringLiteral("NotificationURL"),
+                                QStringLiteral("Platform")};
   return keys;
 }
 
-bool isAppcast(const QString& document) {
-  return document.startsWith(kStartMarker, Qt::CaseInsensitive);
-}
+bool isAppcast(const QString& document) { return document.startsWith(kStartMarker, Qt::CaseInsensitive); }
 
 TextDictionary feedEntry(const QString& block) {
   TextDictionary entry;
@@ -79,13 +80,11 @@ TextDictionary feedEntry(const QString& block) {
   return entry;
 }
 
-std::optional<TextDictionary> findApplicationEntry(const QString& document,
-                                                   const QString& applicationName) {
+std::optional<TextDictionary> findApplicationEntry(const QString& document, const QString& applicationName) {
   const QStringList pieces = document.split(kBlockMarker, Qt::KeepEmptyParts, Qt::CaseInsensitive);
   for (qsizetype i = 1; i < pieces.size(); ++i) {
     TextDictionary entry = feedEntry(pieces[i]);
-    if (entry.value(QStringLiteral("Name")).compare(applicationName, Qt::CaseInsensitive) == 0)
-      return entry;
+    if (entry.value(QStringLiteral("Name")).compare(applicationName, Qt::CaseInsensitive) == 0) return entry;
   }
   return std::nullopt;
 }
@@ -96,8 +95,7 @@ std::optional<QString> chooseVariant(const TextDictionary& entry) {
   return std::nullopt;
 }
 
-std::optional<TextDictionary> checkResult(const TextDictionary& entry,
-                                          const QString& currentVersion) {
+std::optional<TextDictionary> checkResult(const TextDictionary& entry, const QString& currentVersion) {
   const std::optional<QString> variant = chooseVariant(entry);
   if (!variant) return std::nullopt;
   const QString& p = *variant;
@@ -110,8 +108,7 @@ std::optional<TextDictionary> checkResult(const TextDictionary& entry,
       {QStringLiteral("DownloadURL"), entry.value(p + QStringLiteral("DownloadURL"))},
       {QStringLiteral("Signature"), entry.value(p + QStringLiteral("Signature"))},
       {QStringLiteral("NotificationTitle"), entry.value(p + QStringLiteral("NotificationTitle"))},
-      {QStringLiteral("NotificationMessage"),
-       entry.value(p + QStringLiteral("NotificationMessage"))},
+      {QStringLiteral("NotificationMessage"), entry.value(p + QStringLiteral("NotificationMessage"))},
       {QStringLiteral("NotificationURL"), entry.value(p + QStringLiteral("NotificationURL"))},
       {QStringLiteral("Platform"), p},
   };

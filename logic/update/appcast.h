@@ -26,8 +26,7 @@ TextDictionary feedEntry(const QString& block);
 
 // The entry of the first block whose name equals `applicationName` (letter case ignored), or
 // none when no block has it.
-std::optional<TextDictionary> findApplicationEntry(const QString& document,
-                                                   const QString& applicationName);
+std::optional<TextDictionary> findApplicationEntry(const QString& document, const QString& applicationName);
 
 // The build variant an entry offers: "Intel" when it names an Intel version, else "UB" when
 // it names a UB one, else none.
@@ -35,8 +34,7 @@ std::optional<QString> chooseVariant(const TextDictionary& entry);
 
 // The check result for `entry` and the running version text, from the chosen variant's
 // elements only; none when the entry offers no variant.
-std::optional<TextDictionary> checkResult(const TextDictionary& entry,
-                                          const QString& currentVersion);
+std::optional<TextDictionary> checkResult(const TextDictionary& entry, const QString& currentVersion);
 
 // The n-th piece (from 1) of `text` cut at every `separator`, letter case ignored; empty
 // when there are fewer pieces.

@@ -4,12 +4,10 @@
 
 namespace logic::update {
 
-OutcomeRow outcomeFor(bool updateAvailable, const QString& newestVersion,
-                      const std::optional<QString>& skippedVersion, bool allowVersionSkip,
-                      bool silent) {
+OutcomeRow outcomeFor(bool updateAvailable, const QString& newestVersion, const std::optional<QString>& skippedVersion,
+                      bool allowVersionSkip, bool silent) {
   if (!updateAvailable) return {false, Outcome::UpToDate, false};
-  const bool isSkipped =
-      newestVersion.compare(skippedVersion.value_or(QString()), Qt::CaseInsensitive) == 0;
+  const bool isSkipped = newestVersion.compare(skippedVersion.value_or(QString()), Qt::CaseInsensitive) == 0;
   if (!isSkipped) return {skippedVersion.has_value(), Outcome::Offer, false};
   if (!allowVersionSkip) return {true, Outcome::Offer, false};
   if (silent) return {false, Outcome::SkippedSilently, true};
@@ -17,8 +15,7 @@ OutcomeRow outcomeFor(bool updateAvailable, const QString& newestVersion,
 }
 
 QString notificationSignature(const QString& title, const QString& message) {
-  return QString::fromLatin1(
-      QCryptographicHash::hash((title + message).toUtf8(), QCryptographicHash::Md5).toHex());
+  return QString::fromLatin1(QCryptographicHash::hash((title + message).toUtf8(), QCryptographicHash::Md5).toHex());
 }
 
 NotificationRow notificationFor(const QString& title, const QString& message,

@@ -22,9 +22,8 @@ struct OutcomeRow {
 
 // The first row of the outcome table that fits. `skippedVersion` is the stored skipped
 // version, if any; versions compare ignoring letter case.
-OutcomeRow outcomeFor(bool updateAvailable, const QString& newestVersion,
-                      const std::optional<QString>& skippedVersion, bool allowVersionSkip,
-                      bool silent);
+OutcomeRow outcomeFor(bool updateAvailable, const QString& newestVersion, const std::optional<QString>& skippedVersion,
+                      bool allowVersionSkip, bool silent);
 
 // The signature of a notification: the MD5 digest of title and message joined, in UTF-8,
 // as 32 lower-case hexadecimal digits.

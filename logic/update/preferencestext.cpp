@@ -57,8 +57,7 @@ TextDictionary readPreferences(const QByteArray& content) {
   for (const QString& line : text.split(u'\n')) {
     if (line.isEmpty()) continue;
     const QString key = nthField(nthField(line, QStringLiteral("<"), 2), QStringLiteral(">"), 1);
-    const QString value =
-        nthField(nthField(line, QStringLiteral(">"), 2), QStringLiteral("</"), 1);
+    const QString value = nthField(nthField(line, QStringLiteral(">"), 2), QStringLiteral("</"), 1);
     entries.insert(unescapePreferenceText(key), unescapePreferenceText(value));
   }
   return entries;
@@ -68,8 +67,7 @@ QByteArray writePreferences(const TextDictionary& entries) {
   QString text;
   for (const auto& [key, value] : entries.entries()) {
     const QString k = escapePreferenceText(key);
-    text += u'<' + k + u'>' + escapePreferenceText(value) + QStringLiteral("</") + k +
-            QStringLiteral(">\n");
+    text += u'<' + k + u'>' + escapePreferenceText(value) + QStringLiteral("</") + k + QStringLiteral(">\n");
   }
   return text.toUtf8();
 }

@@ -6,9 +6,7 @@
 
 namespace logic::update {
 
-QString versionText(const RunningVersion& v) {
-  return QStringLiteral("%1.%2.%3").arg(v.major).arg(v.minor).arg(v.bug);
-}
+QString versionText(const RunningVersion& v) { return QStringLiteral("%1.%2.%3").arg(v.major).arg(v.minor).arg(v.bug); }
 
 int fieldNumber(const QString& field) {
   qint64 number = 0;

@@ -7,14 +7,22 @@ namespace platform::testing {
 namespace {
 QByteArray reasonPhrase(int status) {
   switch (status) {
-    case 200: return "OK";
-    case 301: return "Moved Permanently";
-    case 302: return "Found";
-    case 307: return "Temporary Redirect";
-    case 401: return "Unauthorized";
-    case 404: return "Not Found";
-    case 500: return "Internal Server Error";
-    default: return "Status";
+    case 200:
+      return "OK";
+    case 301:
+      return "Moved Permanently";
+    case 302:
+      return "Found";
+    case 307:
+      return "Temporary Redirect";
+    case 401:
+      return "Unauthorized";
+    case 404:
+      return "Not Found";
+    case 500:
+      return "Internal Server Error";
+    default:
+      return "Status";
   }
 }
 }  // namespace
@@ -28,8 +36,7 @@ QUrl LoopbackHttpServer::url(const QString& path) const {
   return QUrl(QStringLiteral("http://127.0.0.1:%1%2").arg(server_.serverPort()).arg(path));
 }
 
-void LoopbackHttpServer::serve(const QString& path, const QByteArray& body, int status,
-                               const QByteArray& contentType) {
+void LoopbackHttpServer::serve(const QString& path, const QByteArray& body, int status, const QByteArray& contentType) {
   Response r;
   r.status = status;
   r.headers = {{"Content-Type", contentType}};
@@ -43,8 +50,7 @@ void LoopbackHttpServer::serveFile(const QString& path, const QString& file) {
   serve(path, f.readAll(), 200, "application/octet-stream");
 }
 
-void LoopbackHttpServer::serveRedirect(const QString& path, const QByteArray& location,
-                                       int status) {
+void LoopbackHttpServer::serveRedirect(const QString& path, const QByteArray& location, int status) {
   Response r;
   r.status = status;
   r.headers = {{"Location", location}, {"Content-Type", "text/html"}};
@@ -113,8 +119,7 @@ void LoopbackHttpServer::answer(QTcpSocket* socket, const QString& path) {
   }
   QByteArray head = "HTTP/1.1 " + QByteArray::number(r.status) + ' ' + reasonPhrase(r.status) + "\r\n";
   for (const auto& [name, value] : r.headers) head += name + ": " + value + "\r\n";
-  if (r.kind != Kind::WithoutLength)
-    head += "Content-Length: " + QByteArray::number(r.body.size()) + "\r\n";
+  if (r.kind != Kind::WithoutLength) head += "Content-Length: " + QByteArray::number(r.body.size()) + "\r\n";
   head += "Connection: close\r\n\r\n";
   switch (r.kind) {
     case Kind::Whole:

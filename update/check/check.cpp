@@ -16,9 +16,8 @@ constexpr int kCheckingMode = 0;
 void VidodOzoz::CheckForUpdates() {
   if (checkRunning_ || isUpdateRunning()) {
     // A second check would put the progress window of the running one back to its start.
-    platform::systemLog(SystemLog::kNotice,
-                        QStringLiteral("update check not started. A check or an update is "
-                                       "already under way."));
+    platform::systemLog(SystemLog::kNotice, QStringLiteral("update check not started. A check or an update is "
+                                                           "already under way."));
     if (!silentMode_) update::showMessage(update::texts::kBusyTitle, update::texts::kBusyMessage);
     return;
   }
@@ -51,8 +50,7 @@ void VidodOzoz::Event_PageReceived(const QByteArray& content) {
     return;
   }
   applicationInfo_.reset();
-  applicationInfo_ =
-      logic::update::findApplicationEntry(document, update::runningApplication().name);
+  applicationInfo_ = logic::update::findApplicationEntry(document, update::runningApplication().name);
   if (!applicationInfo_) {
     CheckFailedMethod(QStringLiteral("No AppCast data returned by the server."));
     return;
@@ -64,8 +62,7 @@ void VidodOzoz::ContinueCheck() {
   const QString current = logic::update::versionText(update::runningApplication().version);
   std::optional<TextDictionary> result = logic::update::checkResult(*applicationInfo_, current);
   if (!result) {
-    CheckFailedMethod(
-        QStringLiteral("No AppCast data returned by the server for the current platform."));
+    CheckFailedMethod(QStringLiteral("No AppCast data returned by the server for the current platform."));
     return;
   }
   applicationInfo_ = std::move(result);

@@ -21,8 +21,7 @@ void notice(const QString& line) { platform::systemLog(SystemLog::kNotice, line)
 }  // namespace
 
 bool VidodOzoz::UpdateIsAvailable() {
-  const bool newer =
-      logic::update::isNewerVersion(newestVersion(), update::runningApplication().version);
+  const bool newer = logic::update::isNewerVersion(newestVersion(), update::runningApplication().version);
   if (!silentMode_) VidodOzozProgress::closeIfOpen();
   return newer;
 }
@@ -33,16 +32,15 @@ void VidodOzoz::CompareVersionsAndDisplayResult() {
   const QString current = applicationInfo_->value(QStringLiteral("CurrentVersion"));
   const QString newest = newestVersion();
   const bool available = UpdateIsAvailable();
-  const logic::update::OutcomeRow row = logic::update::outcomeFor(
-      available, newest, preferences_.get(kSkippedVersion), allowVersionSkip_, silentMode_);
+  const logic::update::OutcomeRow row =
+      logic::update::outcomeFor(available, newest, preferences_.get(kSkippedVersion), allowVersionSkip_, silentMode_);
   if (row.forgetSkippedVersion) {
     preferences_.remove(kSkippedVersion);
     SaveVidodOzozPreferences();
   }
   switch (row.outcome) {
     case logic::update::Outcome::Offer:
-      notice(QStringLiteral("update check completed. Update to version ") + newest +
-             QStringLiteral(" available."));
+      notice(QStringLiteral("update check completed. Update to version ") + newest + QStringLiteral(" available."));
       endCheck();
       VidodOzozDialog::instance()->ShowFromObject(this);
       break;
@@ -87,8 +85,7 @@ void VidodOzoz::lookForNotification() {
   }
 }
 
-void VidodOzoz::DisplayNotification(const QString& title, const QString& message,
-                                    const QString& url) {
+void VidodOzoz::DisplayNotification(const QString& title, const QString& message, const QString& url) {
   platform::MessageDialogSpec dialog;
   dialog.message = title;
   dialog.explanation = message;

@@ -9,8 +9,7 @@
 #include "update/vidodozoz.h"
 
 QString VidodOzoz::preferencesFile() {
-  return platform::folders::preferences() + u'/' + update::runningApplication().name +
-         QStringLiteral("_VidodOzoz");
+  return platform::folders::preferences() + u'/' + update::runningApplication().name + QStringLiteral("_VidodOzoz");
 }
 
 void VidodOzoz::LoadVidodOzozPreferences() {

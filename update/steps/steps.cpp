@@ -32,9 +32,7 @@ void VidodOzoz::RemindMeLaterButtonClickedMethod() {
 
 void VidodOzoz::InstallUpdateButtonClickedMethod() { emit InstallUpdateButtonClicked(newestVersion()); }
 
-void VidodOzoz::MoreInformationButtonClickedMethod() {
-  emit MoreInformationButtonClicked(newestVersion());
-}
+void VidodOzoz::MoreInformationButtonClickedMethod() { emit MoreInformationButtonClicked(newestVersion()); }
 
 void VidodOzoz::DownloadStartedMethod() {
   notice("update download started.");
@@ -42,8 +40,8 @@ void VidodOzoz::DownloadStartedMethod() {
 }
 
 // The failure of a stage whose caller has written the error line already.
-void VidodOzoz::stageFailed(const update::LocalisedText& message,
-                            void (VidodOzoz::*event)(const QString&), const QString& reason) {
+void VidodOzoz::stageFailed(const update::LocalisedText& message, void (VidodOzoz::*event)(const QString&),
+                            const QString& reason) {
   closeProgress();
   update::showMessage(texts::kErrorTitle, message);
   emit(this->*event)(reason);
@@ -90,9 +88,8 @@ void VidodOzoz::ExtractFailedMethod(const QString& reason) {
 
 void VidodOzoz::InvalidSignatureMethod(const QString& computed, const QString& expected) {
   closeProgress();
-  platform::systemLog(SystemLog::kError, QStringLiteral("update signature check failed. Expected ") +
-                                             expected + QStringLiteral(" but got ") + computed +
-                                             u'.');
+  platform::systemLog(SystemLog::kError, QStringLiteral("update signature check failed. Expected ") + expected +
+                                             QStringLiteral(" but got ") + computed + u'.');
   update::showMessage(texts::kErrorTitle, texts::kInvalidSignatureErrorMessage);
   emit InvalidSignature(computed, expected);
 }

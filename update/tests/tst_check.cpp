@@ -16,9 +16,8 @@ class CheckTest : public QObject {
   void constructionWritesTwoNoticesAndLoadsNothing() {
     Fixture f;
     auto updater = f.makeUpdater();
-    QCOMPARE(f.log.lines, (QList<LogLine>{
-                              {1005, "update system initialization started (VidodOzoz 1.0b34)."},
-                              {1005, "update system initialization completed."}}));
+    QCOMPARE(f.log.lines, (QList<LogLine>{{1005, "update system initialization started (VidodOzoz 1.0b34)."},
+                                          {1005, "update system initialization completed."}}));
     QVERIFY(updater->VidodOzozPreferences().isEmpty());
     QVERIFY(!updater->ApplicationInfo());
     QVERIFY(!QFile::exists(f.preferencesPath()));  // loading does not create the file
@@ -33,16 +32,24 @@ class CheckTest : public QObject {
   void failures_data() {
     QTest::addColumn<QString>("served");
     QTest::addColumn<QString>("reason");
-    QTest::newRow("404 page") << "404" << "Invalid AppCast data returned by the server.";
-    QTest::newRow("asks for credentials") << "401" << "Invalid AppCast data returned by the server.";
-    QTest::newRow("empty body") << "empty" << "Invalid AppCast data returned by the server.";
-    QTest::newRow("redirect not followed") << "redirect" << "Invalid AppCast data returned by the server.";
-    QTest::newRow("xml declaration first") << "declaration" << "Invalid AppCast data returned by the server.";
-    QTest::newRow("no application block") << "noblock" << "No AppCast data returned by the server.";
-    QTest::newRow("no block for Velmora") << "other" << "No AppCast data returned by the server.";
-    QTest::newRow("PPC only") << "ppc" << "No AppCast data returned by the server for the current platform.";
-    QTest::newRow("truncated body")
-        << "truncated" << QString("Socket error code %1.").arg(int(QNetworkReply::RemoteHostClosedError));
+    QTest::newRow("404 page") << "404"
+                              << "Invalid AppCast data returned by the server.";
+    QTest::newRow("asks for credentials") << "401"
+                                          << "Invalid AppCast data returned by the server.";
+    QTest::newRow("empty body") << "empty"
+                                << "Invalid AppCast data returned by the server.";
+    QTest::newRow("redirect not followed") << "redirect"
+                                           << "Invalid AppCast data returned by the server.";
+    QTest::newRow("xml declaration first") << "declaration"
+                                           << "Invalid AppCast data returned by the server.";
+    QTest::newRow("no application block") << "noblock"
+                                          << "No AppCast data returned by the server.";
+    QTest::newRow("no block for Velmora") << "other"
+                                          << "No AppCast data returned by the server.";
+    QTest::newRow("PPC only") << "ppc"
+                              << "No AppCast data returned by the server for the current platform.";
+    QTest::newRow("truncated body") << "truncated"
+                                    << QString("Socket error code %1.").arg(int(QNetworkReply::RemoteHostClosedError));
     QTest::newRow("connection refused")
         << "refused" << QString("Socket error code %1.").arg(int(QNetworkReply::ConnectionRefusedError));
   }
@@ -58,8 +65,10 @@ class CheckTest : public QObject {
       f.server.serve("/elsewhere.appcast", feed("9.0.0"));
       if (served == "declaration") f.server.serve(path, "<?xml version=\"1.0\"?>" + feed("9.0.0"));
       if (served == "noblock") f.server.serve(path, "<vidodozoz><name>Velmora</name>");
-      if (served == "other") f.server.serve(path, "<vidodozoz><application><name>Other</name><intel_version>9</intel_version>");
-      if (served == "ppc") f.server.serve(path, "<vidodozoz><application><name>Velmora</name><ppc_version>9</ppc_version>");
+      if (served == "other")
+        f.server.serve(path, "<vidodozoz><application><name>Other</name><intel_version>9</intel_version>");
+      if (served == "ppc")
+        f.server.serve(path, "<vidodozoz><application><name>Velmora</name><ppc_version>9</ppc_version>");
       if (served == "truncated") f.server.serveTruncated(path, feed("9.0.0"), 20);
       auto updater = f.makeUpdater();
       updater->setSilentMode(silent);
@@ -74,8 +83,8 @@ class CheckTest : public QObject {
       QCOMPARE(VidodOzozProgress::openWindow() != nullptr, !silent);
       QVERIFY(failed.wait(kWait));
       QCOMPARE(failed[0][0].toString(), reason);
-      QCOMPARE(f.log.lines, (QList<LogLine>{{1005, "update check started."},
-                                            {1003, "update check failed. " + reason}}));
+      QCOMPARE(f.log.lines,
+               (QList<LogLine>{{1005, "update check started."}, {1003, "update check failed. " + reason}}));
       QCOMPARE(f.prompts.messages.size(), silent ? 0 : 1);
       if (!silent) QCOMPARE(f.prompts.messages[0].text, kCheckError);
       QVERIFY(!VidodOzozProgress::openWindow());
@@ -112,21 +121,28 @@ class CheckTest : public QObject {
     const QByteArray skip200 = "<skipped_version>2.0.0</skipped_version>\n";
     const QByteArray other = "<skipped_version>1.9.0</skipped_version>\n<other>x</other>\n";
     QTest::newRow("newer, none skipped") << "2.0.0" << QByteArray("(no file)") << false << false << true
-        << "update check completed. Update to version 2.0.0 available." << true << false << QByteArray("(no file)");
-    QTest::newRow("newer, another skipped") << "2.0.0" << other << true << false << true
-        << "update check completed. Update to version 2.0.0 available." << true << false << QByteArray("<other>x</other>\n");
-    QTest::newRow("skipped, skip allowed, visible") << "2.0.0" << skip200 << true << false << true
-        << "update check completed. Update to version 2.0.0 available." << true << false << skip200;
-    QTest::newRow("skipped, skip allowed, silent") << "2.0.0" << skip200 << true << true << false
+                                         << "update check completed. Update to version 2.0.0 available." << true
+                                         << false << QByteArray("(no file)");
+    QTest::newRow("newer, another skipped")
+        << "2.0.0" << other << true << false << true << "update check completed. Update to version 2.0.0 available."
+        << true << false << QByteArray("<other>x</other>\n");
+    QTest::newRow("skipped, skip allowed, visible")
+        << "2.0.0" << skip200 << true << false << true << "update check completed. Update to version 2.0.0 available."
+        << true << false << skip200;
+    QTest::newRow("skipped, skip allowed, silent")
+        << "2.0.0" << skip200 << true << true << false
         << "update check completed. Update to version 2.0.0 available but skipped by user." << true << true << skip200;
-    QTest::newRow("skipped, skip not allowed") << "2.0.0" << skip200 << false << false << true
-        << "update check completed. Update to version 2.0.0 available." << true << false << QByteArray("");
+    QTest::newRow("skipped, skip not allowed")
+        << "2.0.0" << skip200 << false << false << true << "update check completed. Update to version 2.0.0 available."
+        << true << false << QByteArray("");
     QTest::newRow("same version") << "1.2.3" << skip200 << true << false << false
-        << "update check completed. No update available." << false << false << skip200;
+                                  << "update check completed. No update available." << false << false << skip200;
     QTest::newRow("older, silent") << "1.2.2" << QByteArray("(no file)") << false << true << false
-        << "update check completed. No update available." << false << false << QByteArray("(no file)");
+                                   << "update check completed. No update available." << false << false
+                                   << QByteArray("(no file)");
     QTest::newRow("1.10 after 1.2.3") << "1.10" << QByteArray("(no file)") << false << false << true
-        << "update check completed. Update to version 1.10 available." << true << false << QByteArray("(no file)");
+                                      << "update check completed. Update to version 1.10 available." << true << false
+                                      << QByteArray("(no file)");
   }
   void outcomes() {
     QFETCH(QString, newest);
@@ -170,8 +186,7 @@ class CheckTest : public QObject {
     QTRY_COMPARE_WITH_TIMEOUT(f.server.requests.size(), 1, kWait);
     updater->CheckForUpdates();
     QCOMPARE(started.count(), 1);
-    QCOMPARE(f.log.texts().last(),
-             QString("update check not started. A check or an update is already under way."));
+    QCOMPARE(f.log.texts().last(), QString("update check not started. A check or an update is already under way."));
     QCOMPARE(f.prompts.messages.size(), 1);
     QCOMPARE(f.prompts.messages[0].text,
              QString("Software Update\n\nA check for updates or an update is already under way. "

@@ -9,9 +9,8 @@ using platform::DialogButton;
 
 namespace {
 QString notification(const QString& title, const QString& message, const QString& url) {
-  return "<intel_notification_title>" + title + "</intel_notification_title>" +
-         "<intel_notification_message>" + message + "</intel_notification_message>" +
-         "<intel_notification_url>" + url + "</intel_notification_url>\n";
+  return "<intel_notification_title>" + title + "</intel_notification_title>" + "<intel_notification_message>" +
+         message + "</intel_notification_message>" + "<intel_notification_url>" + url + "</intel_notification_url>\n";
 }
 }  // namespace
 
@@ -107,8 +106,7 @@ class ChoicesTest : public QObject {
 
   void notificationRules() {
     Fixture f;
-    f.server.serve("/velmora.appcast",
-                   feed("1.0.0", notification("News", "Read this", "http://example.invalid/news")));
+    f.server.serve("/velmora.appcast", feed("1.0.0", notification("News", "Read this", "http://example.invalid/news")));
     auto updater = f.makeUpdater();
     updater->setSilentMode(true);
 
@@ -164,8 +162,7 @@ class ChoicesTest : public QObject {
 
   void onlyWebAddressesOpenInTheBrowser() {
     Fixture f;
-    f.server.serve("/velmora.appcast",
-                   feed("1.0.0", notification("News", "Read this", "file:///etc/passwd")));
+    f.server.serve("/velmora.appcast", feed("1.0.0", notification("News", "Read this", "file:///etc/passwd")));
     auto updater = f.makeUpdater();
     updater->setSilentMode(true);
     f.prompts.dialogAnswers = {DialogButton::Cancel};

@@ -20,7 +20,7 @@ QByteArray eventOf(const QString& step) {
   }
   qFatal("no event for %s", qPrintable(step));
 }
-}
+}  // namespace
 
 class StepsTest : public QObject {
   Q_OBJECT
@@ -34,22 +34,29 @@ class StepsTest : public QObject {
     QTest::addColumn<QString>("message");  // empty: none
     const QString error = "An error occurred\n\n";
     QTest::newRow("download failed") << "DownloadFailed" << true << "" << 0
-        << error + "An error occurred while downloading the update." + kClosing;
+                                     << error + "An error occurred while downloading the update." + kClosing;
     QTest::newRow("extract failed") << "ExtractFailed" << true << "" << 0
-        << error + "An error occurred while extracting the update." + kClosing;
+                                    << error + "An error occurred while extracting the update." + kClosing;
     QTest::newRow("installation failed") << "InstallationFailed" << true << "" << 0
-        << error + "An error occurred while installing the update." + kClosing;
+                                         << error + "An error occurred while installing the update." + kClosing;
     QTest::newRow("invalid signature") << "InvalidSignature" << true
-        << "update signature check failed. Expected EEE but got CCC." << 1003
-        << error + "An error occurred while extracting the update. The calculated signature and the expected signature differ." + kClosing;
-    QTest::newRow("installation cancelled") << "InstallationCancelled" << true
-        << "update installation cancelled. Authorization failed." << 1005
-        << "Installation cancelled\n\nThe installation of the update has been cancelled because you did not identify yourself as a user with administrator rights.";
-    QTest::newRow("installation complete") << "InstallationComplete" << true << "update installation completed." << 1005 << "";
-    QTest::newRow("download cancelled") << "DownloadCancelled" << false << "update download cancelled by user." << 1005 << "";
+                                       << "update signature check failed. Expected EEE but got CCC." << 1003
+                                       << error +
+                                              "An error occurred while extracting the update. The calculated signature "
+                                              "and the expected signature differ." +
+                                              kClosing;
+    QTest::newRow("installation cancelled")
+        << "InstallationCancelled" << true << "update installation cancelled. Authorization failed." << 1005
+        << "Installation cancelled\n\nThe installation of the update has been cancelled because you did not identify "
+           "yourself as a user with administrator rights.";
+    QTest::newRow("installation complete")
+        << "InstallationComplete" << true << "update installation completed." << 1005 << "";
+    QTest::newRow("download cancelled") << "DownloadCancelled" << false << "update download cancelled by user." << 1005
+                                        << "";
     QTest::newRow("download started") << "DownloadStarted" << false << "update download started." << 1005 << "";
     QTest::newRow("download complete") << "DownloadComplete" << false << "update download completed." << 1005 << "";
-    QTest::newRow("installation started") << "InstallationStarted" << false << "update installation started." << 1005 << "";
+    QTest::newRow("installation started")
+        << "InstallationStarted" << false << "update installation started." << 1005 << "";
     QTest::newRow("extract started") << "ExtractStarted" << false << "update extraction started." << 1005 << "";
     QTest::newRow("extract complete") << "ExtractComplete" << false << "update extraction completed." << 1005 << "";
     QTest::newRow("more information") << "MoreInformation" << false << "" << 0 << "";

@@ -16,7 +16,8 @@ class WindowsTest : public QObject {
     f.server.serve("/velmora.appcast",
                    feed("2.1", "<intel_releasenote>" + f.server.url("/notes.html").toString() +
                                    "</intel_releasenote><intel_webpage>http://example.invalid/velmora"
-                                   "</intel_webpage>" + more));
+                                   "</intel_webpage>" +
+                                   more));
     f.check(updater);
     return VidodOzozDialog::openWindow();
   }
@@ -31,9 +32,12 @@ class WindowsTest : public QObject {
     QTest::addColumn<bool>("enabled");
     QTest::addColumn<bool>("isDefault");
     QTest::addColumn<int>("maximum");
-    QTest::newRow("checking") << 0 << "Checking for updates..." << "Cancel" << 281 << 83 << true << false << 0;
-    QTest::newRow("ready to install") << 3 << "Ready to Install" << "Install and Relaunch" << 214 << 150 << true << true << 1;
-    QTest::newRow("other value") << 7 << "" << "Cancel" << 281 << 83 << true << false << 0;
+    QTest::newRow("checking") << 0 << "Checking for updates..."
+                              << "Cancel" << 281 << 83 << true << false << 0;
+    QTest::newRow("ready to install") << 3 << "Ready to Install"
+                                      << "Install and Relaunch" << 214 << 150 << true << true << 1;
+    QTest::newRow("other value") << 7 << ""
+                                 << "Cancel" << 281 << 83 << true << false << 0;
   }
   void progressModes() {
     QFETCH(int, mode);
@@ -154,7 +158,8 @@ class WindowsTest : public QObject {
     QStringList events;
     connect(updater.get(), &VidodOzoz::DownloadStarted, this, [&] { events << "started"; });
     connect(updater.get(), &VidodOzoz::DownloadFailed, this, [&](const QString& r) { events << "failed " + r; });
-    connect(updater.get(), &VidodOzoz::InstallUpdateButtonClicked, this, [&](const QString& v) { events << "install " + v; });
+    connect(updater.get(), &VidodOzoz::InstallUpdateButtonClicked, this,
+            [&](const QString& v) { events << "install " + v; });
     d->pbInstallUpdate()->button()->click();
     QCOMPARE(events, (QStringList{"started", "failed Invalid download URL.", "install 2.1"}));
     QCOMPARE(f.log.texts().mid(f.log.texts().size() - 2),

@@ -30,8 +30,8 @@ inline const QString kCheckError = QStringLiteral(
 
 // A feed with one block for Velmora offering `intelVersion`, and `more` elements in it.
 inline QByteArray feed(const QString& intelVersion, const QString& more = {}) {
-  return (QStringLiteral("<vidodozoz>\n<application>\n<name>Velmora</name>\n<intel_version>") +
-          intelVersion + QStringLiteral("</intel_version>\n") + more +
+  return (QStringLiteral("<vidodozoz>\n<application>\n<name>Velmora</name>\n<intel_version>") + intelVersion +
+          QStringLiteral("</intel_version>\n") + more +
           QStringLiteral("<intel_releasenote></intel_releasenote>\n</application>\n"))
       .toUtf8();
 }

@@ -20,26 +20,33 @@ inline constexpr LocalisedText kDescriptionPart1{"VidodOzozDialog.kDescriptionPa
 inline constexpr LocalisedText kDescriptionPart2{"VidodOzozDialog.kDescriptionPart2",
                                                  "Would you like to download it now?"};
 inline constexpr LocalisedText kReleaseNotes{"VidodOzozDialog.kReleaseNotes", "Release Notes:"};
-inline constexpr LocalisedText kInstallUpdateCaption{"VidodOzozDialog.kInstallUpdateCaption",
-                                                     "Install Update"};
-inline constexpr LocalisedText kRemindMeLaterCaption{"VidodOzozDialog.kRemindMeLaterCaption",
-                                                     "Remind Me Later"};
-inline constexpr LocalisedText kSkipThisVersionCaption{"VidodOzozDialog.kSkipThisVersionCaption",
-                                                       "Skip This Version"};
-inline constexpr LocalisedText kMoreInformationCaption{"VidodOzozDialog.kMoreInformationCaption",
-                                                       "More information"};
+inline constexpr LocalisedText kInstallUpdateCaption{"VidodOzozDialog.kInstallUpdateCaption", "Install Update"};
+inline constexpr LocalisedText kRemindMeLaterCaption{"VidodOzozDialog.kRemindMeLaterCaption", "Remind Me Later"};
+inline constexpr LocalisedText kSkipThisVersionCaption{"VidodOzozDialog.kSkipThisVersionCaption", "Skip This Version"};
+inline constexpr LocalisedText kMoreInformationCaption{"VidodOzozDialog.kMoreInformationCaption", "More information"};
 }  // namespace texts
 
 using privileged::controlRecord;
 
 kit::Record windowRecord() {
   return {
-      {"Title", texts::kTitle()}, {"Width", 586},         {"Height", 369},
-      {"MinWidth", 586},          {"MinHeight", 369},     {"MaxWidth", 32000},
-      {"MaxHeight", 32000},       {"Frame", 0},           {"Placement", 2},
-      {"Visible", true},          {"CloseButton", true},  {"MinimizeButton", true},
-      {"MaximizeButton", true},   {"FullScreenButton", false}, {"Resizeable", true},
-      {"LiveResize", true},       {"HasBackColor", false},
+      {"Title", texts::kTitle()},
+      {"Width", 586},
+      {"Height", 369},
+      {"MinWidth", 586},
+      {"MinHeight", 369},
+      {"MaxWidth", 32000},
+      {"MaxHeight", 32000},
+      {"Frame", 0},
+      {"Placement", 2},
+      {"Visible", true},
+      {"CloseButton", true},
+      {"MinimizeButton", true},
+      {"MaximizeButton", true},
+      {"FullScreenButton", false},
+      {"Resizeable", true},
+      {"LiveResize", true},
+      {"HasBackColor", false},
   };
 }
 
@@ -47,10 +54,8 @@ struct Locks {
   bool left, top, right, bottom;
 };
 
-kit::Record placed(const char* name, QRect r, Locks locks, int tabIndex,
-                   std::initializer_list<kit::RecordItem> own) {
-  std::vector<kit::RecordItem> items =
-      controlRecord(name, r.x(), r.y(), r.width(), r.height(), tabIndex, own).items();
+kit::Record placed(const char* name, QRect r, Locks locks, int tabIndex, std::initializer_list<kit::RecordItem> own) {
+  std::vector<kit::RecordItem> items = controlRecord(name, r.x(), r.y(), r.width(), r.height(), tabIndex, own).items();
   for (kit::RecordItem& item : items) {
     if (item.key == u"LockLeft") item.value = locks.left;
     if (item.key == u"LockTop") item.value = locks.top;
@@ -60,20 +65,29 @@ kit::Record placed(const char* name, QRect r, Locks locks, int tabIndex,
   return kit::Record(std::move(items));
 }
 
-kit::Record label(const char* name, QRect r, bool bold, bool multiline, int tabIndex,
-                  const QString& text = {}) {
+kit::Record label(const char* name, QRect r, bool bold, bool multiline, int tabIndex, const QString& text = {}) {
   return placed(name, r, {true, true, true, false}, tabIndex,
-                {{"Text", text}, {"TextFont", "Lucida Grande"}, {"Bold", bold},
-                 {"TextColor", kit::Rgb{0, 0, 0}}, {"TextAlign", 0}, {"MultiLine", multiline},
-                 {"Selectable", false}, {"Transparent", false}, {"Italic", false},
+                {{"Text", text},
+                 {"TextFont", "Lucida Grande"},
+                 {"Bold", bold},
+                 {"TextColor", kit::Rgb{0, 0, 0}},
+                 {"TextAlign", 0},
+                 {"MultiLine", multiline},
+                 {"Selectable", false},
+                 {"Transparent", false},
+                 {"Italic", false},
                  {"Underline", false}});
 }
 
-kit::Record button(const char* name, int left, int width, Locks locks, bool isDefault,
-                   int tabIndex, const QString& caption = {}) {
+kit::Record button(const char* name, int left, int width, Locks locks, bool isDefault, int tabIndex,
+                   const QString& caption = {}) {
   return placed(name, QRect(left, 329, width, 20), locks, tabIndex,
-                {{"Caption", caption}, {"TextFont", "System"}, {"Bold", false}, {"ButtonStyle", 0},
-                 {"Default", isDefault}, {"Cancel", false}});
+                {{"Caption", caption},
+                 {"TextFont", "System"},
+                 {"Bold", false},
+                 {"ButtonStyle", 0},
+                 {"Default", isDefault},
+                 {"Cancel", false}});
 }
 
 kit::ControlTable controlTable() {
@@ -84,33 +98,33 @@ kit::ControlTable controlTable() {
   };
   const Locks rightBottom{false, false, true, true};
   return {
-      {kit::make<kit::Canvas>,
-       placed("cvApplicationIcon", {21, 20, 64, 64}, {true, true, false, false}, 0,
-              {{"Transparent", true}, {"EraseBackground", true}, {"DoubleBuffer", false},
-               {"AcceptFocus", false}, {"AcceptTabs", false}})},
+      {kit::make<kit::Canvas>, placed("cvApplicationIcon", {21, 20, 64, 64}, {true, true, false, false}, 0,
+                                      {{"Transparent", true},
+                                       {"EraseBackground", true},
+                                       {"DoubleBuffer", false},
+                                       {"AcceptFocus", false},
+                                       {"AcceptTabs", false}})},
       {kit::make<kit::Label>, label("lblSubtitle", {108, 14, 457, 20}, true, false, 1), size(13)},
       {kit::make<kit::Label>, label("lblDescription", {108, 40, 457, 29}, false, true, 2), size(11)},
-      {kit::make<kit::Label>,
-       label("lblReleasenotes", {108, 80, 457, 17}, true, false, 3, texts::kReleaseNotes()),
+      {kit::make<kit::Label>, label("lblReleasenotes", {108, 80, 457, 17}, true, false, 3, texts::kReleaseNotes()),
        size(11)},
       {kit::make<kit::HTMLViewer>,
-       placed("hvReleasenotes", {109, 102, 456, 210}, {true, true, true, true}, 0,
-              {{"Renderer", 0}}),
+       placed("hvReleasenotes", {109, 102, 456, 210}, {true, true, true, true}, 0, {{"Renderer", 0}}),
        {},
        {"CancelLoad", "DocumentComplete"}},
       {kit::make<kit::Separator>, placed("sepLeft", {108, 102, 1, 210}, {true, true, false, true}, 4, {})},
       {kit::make<kit::Separator>, placed("sepBottom", {108, 312, 458, 1}, {true, false, true, true}, 5, {})},
       {kit::make<kit::Separator>, placed("sepRight", {565, 102, 1, 210}, {false, true, true, true}, 6, {})},
       {kit::make<kit::Separator>, placed("sepTop", {108, 101, 458, 1}, {true, true, true, false}, 7, {})},
-      {kit::make<kit::PushButton>, button("pbInstallUpdate", 439, 127, rightBottom, true, 8), {},
-       {"Action"}},
+      {kit::make<kit::PushButton>, button("pbInstallUpdate", 439, 127, rightBottom, true, 8), {}, {"Action"}},
       {kit::make<kit::PushButton>,
        button("pbRemindMeLater", 281, 146, rightBottom, false, 9, texts::kRemindMeLaterCaption()),
-       {}, {"Action"}},
+       {},
+       {"Action"}},
       {kit::make<kit::PushButton>,
-       button("pbSkipThisVersion", 108, 146, {true, false, false, true}, false, 10,
-              texts::kSkipThisVersionCaption()),
-       {}, {"Action"}},
+       button("pbSkipThisVersion", 108, 146, {true, false, false, true}, false, 10, texts::kSkipThisVersionCaption()),
+       {},
+       {"Action"}},
   };
 }
 
@@ -145,9 +159,8 @@ void VidodOzozDialog::ShowFromObject(VidodOzoz* updater) {
   const QString name = info.value(QStringLiteral("Name"));
   lblSubtitle()->setText(texts::kSubtitlePart1() + u' ' + name + u' ' + texts::kSubtitlePart2());
   lblDescription()->setText(name + u' ' + info.value(QStringLiteral("NewestVersion")) + u' ' +
-                            texts::kDescriptionPart1() + u' ' +
-                            info.value(QStringLiteral("CurrentVersion")) + QStringLiteral(". ") +
-                            texts::kDescriptionPart2());
+                            texts::kDescriptionPart1() + u' ' + info.value(QStringLiteral("CurrentVersion")) +
+                            QStringLiteral(". ") + texts::kDescriptionPart2());
   loadPage(info.value(QStringLiteral("ReleasenotesURL")));
   pbSkipThisVersion()->setVisible(updater->AllowVersionSkip());
   pbInstallUpdate()->setCaption(updater->AllowUpdateInstall() ? texts::kInstallUpdateCaption()
@@ -169,14 +182,12 @@ void VidodOzozDialog::loadPage(const QString& address, int redirectsLeft) {
           [this, address, redirectsLeft](int, const platform::HttpHeaders& headers) {
             const QByteArray location = platform::headerValue(headers, "Location");
             if (location.isEmpty() || redirectsLeft == 0) return;
-            loadPage(QUrl(address).resolved(QUrl(QString::fromUtf8(location))).toString(),
-                     redirectsLeft - 1);
+            loadPage(QUrl(address).resolved(QUrl(QString::fromUtf8(location))).toString(), redirectsLeft - 1);
           });
-  connect(pageTransfer_, &platform::HttpTransfer::completed, this,
-          [this](int, const QByteArray& body) {
-            pageTransfer_->deleteLater();
-            hvReleasenotes()->loadPage(QString::fromUtf8(body));
-          });
+  connect(pageTransfer_, &platform::HttpTransfer::completed, this, [this](int, const QByteArray& body) {
+    pageTransfer_->deleteLater();
+    hvReleasenotes()->loadPage(QString::fromUtf8(body));
+  });
 }
 
 void VidodOzozDialog::hvReleasenotes_DocumentComplete(kit::HTMLViewer&, const QString&) {
@@ -202,8 +213,8 @@ void VidodOzozDialog::pbInstallUpdate_Action(kit::PushButton& sender) {
     VidodOzozProgress::instance()->ShowWithMode(VidodOzozProgress::kDownloading, updater);
     if (updater) updater->InstallUpdateButtonClickedMethod();
   } else if (caption.compare(texts::kMoreInformationCaption(), Qt::CaseInsensitive) == 0) {
-    update::openInBrowser(updater->ApplicationInfo().value_or(VidodOzoz::TextDictionary())
-                              .value(QStringLiteral("WebpageURL")));
+    update::openInBrowser(
+        updater->ApplicationInfo().value_or(VidodOzoz::TextDictionary()).value(QStringLiteral("WebpageURL")));
     updater->MoreInformationButtonClickedMethod();
   }
 }

@@ -16,58 +16,83 @@ namespace texts {
 using update::LocalisedText;
 inline constexpr LocalisedText kCancelCaption{"VidodOzozProgress.kCancelCaption", "Cancel"};
 inline constexpr LocalisedText kTitle{"VidodOzozProgress.kTitle", ""};
-inline constexpr LocalisedText kCheckingForUpdates{"VidodOzozProgress.kCheckingForUpdates",
-                                                   "Checking for updates..."};
-inline constexpr LocalisedText kDownloadingUpdate{"VidodOzozProgress.kDownloadingUpdate",
-                                                  "Downloading update..."};
-inline constexpr LocalisedText kInstallingUpdate{"VidodOzozProgress.kInstallingUpdate",
-                                                 "Installing update..."};
-inline constexpr LocalisedText kInstallAndRelaunchCaption{
-    "VidodOzozProgress.kInstallAndRelaunchCaption", "Install and Relaunch"};
-inline constexpr LocalisedText kReadyToInstall{"VidodOzozProgress.kReadyToInstall",
-                                               "Ready to Install"};
-inline constexpr LocalisedText kExtractingUpdate{"VidodOzozProgress.kExtractingUpdate",
-                                                 "Extracting update..."};
+inline constexpr LocalisedText kCheckingForUpdates{"VidodOzozProgress.kCheckingForUpdates", "Checking for updates..."};
+inline constexpr LocalisedText kDownloadingUpdate{"VidodOzozProgress.kDownloadingUpdate", "Downloading update..."};
+inline constexpr LocalisedText kInstallingUpdate{"VidodOzozProgress.kInstallingUpdate", "Installing update..."};
+inline constexpr LocalisedText kInstallAndRelaunchCaption{"VidodOzozProgress.kInstallAndRelaunchCaption",
+                                                          "Install and Relaunch"};
+inline constexpr LocalisedText kReadyToInstall{"VidodOzozProgress.kReadyToInstall", "Ready to Install"};
+inline constexpr LocalisedText kExtractingUpdate{"VidodOzozProgress.kExtractingUpdate", "Extracting update..."};
 }  // namespace texts
 
 using privileged::controlRecord;
 
 const kit::Record kWindowRecord = {
-    {"Title", ""},           {"Width", 384},           {"Height", 107},
-    {"MinWidth", 384},       {"MinHeight", 107},       {"MaxWidth", 32000},
-    {"MaxHeight", 32000},    {"Frame", 0},             {"Placement", 2},
-    {"Visible", true},       {"CloseButton", false},   {"MinimizeButton", false},
-    {"MaximizeButton", false}, {"FullScreenButton", false}, {"Resizeable", false},
-    {"LiveResize", false},   {"Composite", true},      {"HasBackColor", false},
-    {"BackColor", kit::Rgb{0xFF, 0xFF, 0xFF}}, {"FullScreen", false}, {"MenuBarVisible", true},
+    {"Title", ""},
+    {"Width", 384},
+    {"Height", 107},
+    {"MinWidth", 384},
+    {"MinHeight", 107},
+    {"MaxWidth", 32000},
+    {"MaxHeight", 32000},
+    {"Frame", 0},
+    {"Placement", 2},
+    {"Visible", true},
+    {"CloseButton", false},
+    {"MinimizeButton", false},
+    {"MaximizeButton", false},
+    {"FullScreenButton", false},
+    {"Resizeable", false},
+    {"LiveResize", false},
+    {"Composite", true},
+    {"HasBackColor", false},
+    {"BackColor", kit::Rgb{0xFF, 0xFF, 0xFF}},
+    {"FullScreen", false},
+    {"MenuBarVisible", true},
     {"MacProcId", 0},
 };
 
 kit::Record label(const char* name, int top, int width, bool bold, int tabIndex, bool lockBottom) {
   return controlRecord(name, 108, top, width, 20, tabIndex,
-                       {{"LockTop", !lockBottom}, {"LockBottom", lockBottom}, {"LockRight", true},
-                        {"Text", ""}, {"TextFont", "Lucida Grande"}, {"Bold", bold},
-                        {"TextColor", kit::Rgb{0, 0, 0}}, {"TextAlign", 0}, {"MultiLine", false},
-                        {"Selectable", false}, {"Transparent", false}});
+                       {{"LockTop", !lockBottom},
+                        {"LockBottom", lockBottom},
+                        {"LockRight", true},
+                        {"Text", ""},
+                        {"TextFont", "Lucida Grande"},
+                        {"Bold", bold},
+                        {"TextColor", kit::Rgb{0, 0, 0}},
+                        {"TextAlign", 0},
+                        {"MultiLine", false},
+                        {"Selectable", false},
+                        {"Transparent", false}});
 }
 
 kit::ControlTable controlTable() {
   kit::Settings size13;
   size13.textSize = 13;
   return {
-      {kit::make<kit::Canvas>,
-       controlRecord("cvApplicationIcon", 21, 14, 64, 64, 0,
-                     {{"Transparent", true}, {"EraseBackground", true}, {"DoubleBuffer", false},
-                      {"AcceptFocus", false}, {"AcceptTabs", false}, {"UseFocusRing", true}})},
+      {kit::make<kit::Canvas>, controlRecord("cvApplicationIcon", 21, 14, 64, 64, 0,
+                                             {{"Transparent", true},
+                                              {"EraseBackground", true},
+                                              {"DoubleBuffer", false},
+                                              {"AcceptFocus", false},
+                                              {"AcceptTabs", false},
+                                              {"UseFocusRing", true}})},
       {kit::make<kit::Label>, label("lblSubtitle", 14, 256, true, 1, false), size13},
       {kit::make<kit::ProgressBar>,
-       controlRecord("pbProgress", 108, 39, 256, 20, 2,
-                     {{"LockRight", true}, {"Maximum", 0}, {"Value", 0}})},
+       controlRecord("pbProgress", 108, 39, 256, 20, 2, {{"LockRight", true}, {"Maximum", 0}, {"Value", 0}})},
       {kit::make<kit::PushButton>,
        controlRecord("pbCancel", 281, 67, 83, 20, 2,
-                     {{"LockLeft", false}, {"LockTop", false}, {"LockRight", true},
-                      {"LockBottom", true}, {"Caption", ""}, {"TextFont", "System"},
-                      {"Bold", false}, {"ButtonStyle", 0}, {"Default", false}, {"Cancel", false}}),
+                     {{"LockLeft", false},
+                      {"LockTop", false},
+                      {"LockRight", true},
+                      {"LockBottom", true},
+                      {"Caption", ""},
+                      {"TextFont", "System"},
+                      {"Bold", false},
+                      {"ButtonStyle", 0},
+                      {"Default", false},
+                      {"Cancel", false}}),
        {},
        {"Action"}},
       {kit::make<kit::Label>, label("lblStatus", 67, 161, false, 3, true), size13},

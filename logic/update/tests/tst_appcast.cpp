@@ -50,22 +50,42 @@ class AppcastTest : public QObject {
     QTest::addColumn<QString>("block");
     QTest::addColumn<QString>("key");
     QTest::addColumn<QString>("value");
-    QTest::newRow("plain") << "<name>Velmora</name>" << "Name" << "Velmora";
-    QTest::newRow("capital tags") << "<NAME>Velmora</Name>" << "Name" << "Velmora";
-    QTest::newRow("spaces kept") << "<name> Velmora\n</name>" << "Name" << " Velmora\n";
+    QTest::newRow("plain") << "<name>Velmora</name>"
+                           << "Name"
+                           << "Velmora";
+    QTest::newRow("capital tags") << "<NAME>Velmora</Name>"
+                                  << "Name"
+                                  << "Velmora";
+    QTest::newRow("spaces kept") << "<name> Velmora\n</name>"
+                                 << "Name"
+                                 << " Velmora\n";
     QTest::newRow("entities kept") << "<intel_notification_message>a &amp; b</intel_notification_message>"
-                                   << "IntelNotificationMessage" << "a &amp; b";
-    QTest::newRow("cdata kept") << "<name><![CDATA[x]]></name>" << "Name" << "<![CDATA[x]]>";
-    QTest::newRow("missing") << "<name>x</name>" << "IntelVersion" << "";
-    QTest::newRow("no closing tag runs to the end")
-        << "<intel_download>http://a<intel_version>2</intel_version>" << "IntelDownloadURL"
-        << "http://a<intel_version>2</intel_version>";
-    QTest::newRow("second opening tag ends it") << "<name>a<name>b</name>" << "Name" << "a";
-    QTest::newRow("first occurrence anywhere")
-        << "<ub_version><intel_version>5</intel_version></ub_version>" << "IntelVersion" << "5";
-    QTest::newRow("inside a comment") << "<!-- <name>c</name> -->" << "Name" << "c";
-    QTest::newRow("attributes are no tag") << "<name lang=\"en\">x</name>" << "Name" << "";
-    QTest::newRow("ub is not intel") << "<ub_version>1</ub_version>" << "IntelVersion" << "";
+                                   << "IntelNotificationMessage"
+                                   << "a &amp; b";
+    QTest::newRow("cdata kept") << "<name><![CDATA[x]]></name>"
+                                << "Name"
+                                << "<![CDATA[x]]>";
+    QTest::newRow("missing") << "<name>x</name>"
+                             << "IntelVersion"
+                             << "";
+    QTest::newRow("no closing tag runs to the end") << "<intel_download>http://a<intel_version>2</intel_version>"
+                                                    << "IntelDownloadURL"
+                                                    << "http://a<intel_version>2</intel_version>";
+    QTest::newRow("second opening tag ends it") << "<name>a<name>b</name>"
+                                                << "Name"
+                                                << "a";
+    QTest::newRow("first occurrence anywhere") << "<ub_version><intel_version>5</intel_version></ub_version>"
+                                               << "IntelVersion"
+                                               << "5";
+    QTest::newRow("inside a comment") << "<!-- <name>c</name> -->"
+                                      << "Name"
+                                      << "c";
+    QTest::newRow("attributes are no tag") << "<name lang=\"en\">x</name>"
+                                           << "Name"
+                                           << "";
+    QTest::newRow("ub is not intel") << "<ub_version>1</ub_version>"
+                                     << "IntelVersion"
+                                     << "";
   }
   void elementValues() {
     QFETCH(QString, block);
@@ -78,17 +98,29 @@ class AppcastTest : public QObject {
     QTest::addColumn<QString>("document");
     QTest::addColumn<QString>("application");
     QTest::addColumn<QString>("intelVersion");  // of the chosen block; "-" for none
-    QTest::newRow("first of two with the name") << recorded("two-applications.appcast") << "Velmora" << "1.10.2";
-    QTest::newRow("name in other letter case") << recorded("two-applications.appcast") << "VELMORA" << "1.10.2";
-    QTest::newRow("another application") << recorded("two-applications.appcast") << "Otherapp" << "9.9.9";
-    QTest::newRow("no block for the name") << recorded("two-applications.appcast") << "Nothing" << "-";
-    QTest::newRow("no blocks") << "<vidodozoz><name>Velmora</name>" << "Velmora" << "-";
+    QTest::newRow("first of two with the name") << recorded("two-applications.appcast") << "Velmora"
+                                                << "1.10.2";
+    QTest::newRow("name in other letter case") << recorded("two-applications.appcast") << "VELMORA"
+                                               << "1.10.2";
+    QTest::newRow("another application") << recorded("two-applications.appcast") << "Otherapp"
+                                         << "9.9.9";
+    QTest::newRow("no block for the name") << recorded("two-applications.appcast") << "Nothing"
+                                           << "-";
+    QTest::newRow("no blocks") << "<vidodozoz><name>Velmora</name>"
+                               << "Velmora"
+                               << "-";
     QTest::newRow("spaces around the name")
-        << "<vidodozoz><application><name> Velmora</name><intel_version>1</intel_version>" << "Velmora" << "-";
+        << "<vidodozoz><application><name> Velmora</name><intel_version>1</intel_version>"
+        << "Velmora"
+        << "-";
     QTest::newRow("capital block marker")
-        << "<vidodozoz><APPLICATION><name>Velmora</name><intel_version>4</intel_version>" << "Velmora" << "4";
+        << "<vidodozoz><APPLICATION><name>Velmora</name><intel_version>4</intel_version>"
+        << "Velmora"
+        << "4";
     QTest::newRow("elements before the first block are ignored")
-        << "<vidodozoz><intel_version>8</intel_version><application><name>Velmora</name>" << "Velmora" << "";
+        << "<vidodozoz><intel_version>8</intel_version><application><name>Velmora</name>"
+        << "Velmora"
+        << "";
   }
   void blocks() {
     QFETCH(QString, document);
@@ -123,12 +155,19 @@ class AppcastTest : public QObject {
     QTest::addColumn<QString>("variant");  // "-" for none
     QTest::addColumn<QString>("webpage");
     QTest::newRow("both: Intel") << "<ub_version>1</ub_version><intel_version>2</intel_version>"
-                                    "<ub_webpage>u</ub_webpage><intel_webpage>i</intel_webpage>" << "Intel" << "i";
+                                    "<ub_webpage>u</ub_webpage><intel_webpage>i</intel_webpage>"
+                                 << "Intel"
+                                 << "i";
     QTest::newRow("empty Intel: UB") << "<intel_version></intel_version><ub_version>1</ub_version>"
-                                        "<ub_webpage>u</ub_webpage>" << "UB" << "u";
+                                        "<ub_webpage>u</ub_webpage>"
+                                     << "UB"
+                                     << "u";
     QTest::newRow("Intel not filled from UB") << "<intel_version>2</intel_version><ub_webpage>u</ub_webpage>"
-                                              << "Intel" << "";
-    QTest::newRow("PPC only") << "<ppc_version>3</ppc_version>" << "-" << "";
+                                              << "Intel"
+                                              << "";
+    QTest::newRow("PPC only") << "<ppc_version>3</ppc_version>"
+                              << "-"
+                              << "";
   }
   void variants() {
     QFETCH(QString, block);

@@ -20,9 +20,12 @@ class CheckOutcomeTest : public QObject {
     QTest::addColumn<Outcome>("outcome");
     QTest::addColumn<bool>("skippedFlag");
     QTest::newRow("newer, nothing skipped") << true << "-" << false << false << false << Outcome::Offer << false;
-    QTest::newRow("newer, another version skipped") << true << "1.0.1" << true << true << true << Outcome::Offer << false;
-    QTest::newRow("skipped, skip allowed, visible") << true << "2.0.0" << true << false << false << Outcome::Offer << false;
-    QTest::newRow("skipped, skip allowed, silent") << true << "2.0.0" << true << true << false << Outcome::SkippedSilently << true;
+    QTest::newRow("newer, another version skipped")
+        << true << "1.0.1" << true << true << true << Outcome::Offer << false;
+    QTest::newRow("skipped, skip allowed, visible")
+        << true << "2.0.0" << true << false << false << Outcome::Offer << false;
+    QTest::newRow("skipped, skip allowed, silent")
+        << true << "2.0.0" << true << true << false << Outcome::SkippedSilently << true;
     QTest::newRow("skipped, skip not allowed") << true << "2.0.0" << false << true << true << Outcome::Offer << false;
     QTest::newRow("no update, skip stored") << false << "2.0.0" << true << false << false << Outcome::UpToDate << false;
     QTest::newRow("no update") << false << "-" << false << true << false << Outcome::UpToDate << false;
@@ -43,8 +46,7 @@ class CheckOutcomeTest : public QObject {
   }
 
   void skippedVersionComparesIgnoringCase() {
-    QCOMPARE(outcomeFor(true, "2.0.0b", QString("2.0.0B"), true, true).outcome,
-             Outcome::SkippedSilently);
+    QCOMPARE(outcomeFor(true, "2.0.0b", QString("2.0.0B"), true, true).outcome, Outcome::SkippedSilently);
   }
 
   void signature() {
@@ -62,13 +64,21 @@ class CheckOutcomeTest : public QObject {
     QTest::addColumn<NotificationFinding>("finding");
     QTest::addColumn<bool>("forget");
     const QString same = notificationSignature("News", "Read this");
-    QTest::newRow("no title") << "" << "Read this" << "-" << NotificationFinding::NoneFound << false;
-    QTest::newRow("no message") << "News" << "" << same << NotificationFinding::NoneFound << false;
-    QTest::newRow("new, none dismissed") << "News" << "Read this" << "-" << NotificationFinding::Found << false;
-    QTest::newRow("the dismissed one") << "News" << "Read this" << same << NotificationFinding::FoundButIgnored << false;
-    QTest::newRow("the dismissed one, upper case") << "News" << "Read this" << same.toUpper()
-                                                   << NotificationFinding::FoundButIgnored << false;
-    QTest::newRow("message changed") << "News" << "Read that" << same << NotificationFinding::Found << true;
+    QTest::newRow("no title") << ""
+                              << "Read this"
+                              << "-" << NotificationFinding::NoneFound << false;
+    QTest::newRow("no message") << "News"
+                                << "" << same << NotificationFinding::NoneFound << false;
+    QTest::newRow("new, none dismissed") << "News"
+                                         << "Read this"
+                                         << "-" << NotificationFinding::Found << false;
+    QTest::newRow("the dismissed one") << "News"
+                                       << "Read this" << same << NotificationFinding::FoundButIgnored << false;
+    QTest::newRow("the dismissed one, upper case")
+        << "News"
+        << "Read this" << same.toUpper() << NotificationFinding::FoundButIgnored << false;
+    QTest::newRow("message changed") << "News"
+                                     << "Read that" << same << NotificationFinding::Found << true;
   }
   void notifications() {
     QFETCH(QString, title);
@@ -76,8 +86,7 @@ class CheckOutcomeTest : public QObject {
     QFETCH(QString, stored);
     QFETCH(NotificationFinding, finding);
     QFETCH(bool, forget);
-    const NotificationRow row =
-        notificationFor(title, message, stored == "-" ? std::nullopt : std::optional(stored));
+    const NotificationRow row = notificationFor(title, message, stored == "-" ? std::nullopt : std::optional(stored));
     QCOMPARE(row.finding, finding);
     QCOMPARE(row.forgetIgnoredSignature, forget);
   }

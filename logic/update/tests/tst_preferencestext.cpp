@@ -21,12 +21,14 @@ class PreferencesTextTest : public QObject {
     QTest::newRow("closing tag of another name") << QByteArray("<a>1</b>") << QStringList{"a"} << QStringList{"1"};
     QTest::newRow("spaces kept") << QByteArray("< a > 1 </a>") << QStringList{" a "} << QStringList{" 1 "};
     QTest::newRow("no markers") << QByteArray("plain\n") << QStringList{""} << QStringList{""};
-    QTest::newRow("CR line ends") << QByteArray("<a>1</a>\r<b>2</b>\r") << QStringList{"a", "b"} << QStringList{"1", "2"};
+    QTest::newRow("CR line ends") << QByteArray("<a>1</a>\r<b>2</b>\r") << QStringList{"a", "b"}
+                                  << QStringList{"1", "2"};
     QTest::newRow("unescaped > cuts as before") << QByteArray("<a>x>y</a>") << QStringList{"a"} << QStringList{"x"};
     QTest::newRow("escapes") << QByteArray("<a>x&gt;y&lt;/z&#10;w&#13;&amp;lt;</a>") << QStringList{"a"}
                              << QStringList{"x>y</z\nw\r&lt;"};
     QTest::newRow("unknown entity kept") << QByteArray("<a>&nbsp;&</a>") << QStringList{"a"} << QStringList{"&nbsp;&"};
-    QTest::newRow("utf-8") << QByteArray("<a>\xc3\xa9</a>") << QStringList{"a"} << QStringList{QString::fromUtf8("\xc3\xa9")};
+    QTest::newRow("utf-8") << QByteArray("<a>\xc3\xa9</a>") << QStringList{"a"}
+                           << QStringList{QString::fromUtf8("\xc3\xa9")};
   }
   void reading() {
     QFETCH(QByteArray, content);
