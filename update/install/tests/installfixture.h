@@ -13,6 +13,11 @@
 
 namespace installtest {
 
+inline QByteArray readFile(const QString& path) {
+  QFile f(path);
+  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("(missing)");
+}
+
 struct Entry {
   QString name;
   QByteArray data;

@@ -7,6 +7,7 @@
 #include "update/install/download.h"
 #include "update/install/tests/installfixture.h"
 
+using installtest::readFile;
 using update::install::Download;
 using updatertest::Fixture;
 using updatertest::kWait;
@@ -31,10 +32,6 @@ Outcome run(Download& download) {
   return out;
 }
 
-QByteArray readFile(const QString& path) {
-  QFile f(path);
-  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("(missing)");
-}
 }  // namespace
 
 class DownloadTest : public QObject {

@@ -23,11 +23,6 @@ const QString kInstalled = QStringLiteral("/Applications/Velmora.app");
 const QString kExecutable = kInstalled + QStringLiteral("/Contents/MacOS/Velmora");
 const QString kSettings = QStringLiteral("/sim/state/settings");
 
-QByteArray readFile(const QString& path) {
-  QFile f(path);
-  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("(missing)");
-}
-
 void writeFile(const QString& path, const QByteArray& content) {
   QDir().mkpath(QFileInfo(path).path());
   QFile f(path);
