@@ -151,6 +151,7 @@ void VidodOzozProgress::ShowWithMode(int mode, VidodOzoz* updater) {
     button->setDefault(false);
   }
 
+  const QPointer<VidodOzozProgress> alive(this);
   switch (mode) {
     case kChecking:
       lblSubtitle()->setText(texts::kCheckingForUpdates());
@@ -178,8 +179,9 @@ void VidodOzozProgress::ShowWithMode(int mode, VidodOzoz* updater) {
     default:
       break;
   }
-  // A step that ended the update has closed the window: it stays closed.
-  if (isClosed()) return;
+  // A step that ended the update has closed the window: it stays closed. A step that waits
+  // with the event loop running (unzip, the relaunch) may even have let it be deleted.
+  if (!alive || isClosed()) return;
   show();
 }
 
