@@ -1,5 +1,6 @@
 #include "kit/window.h"
 
+#include "kit/accessibility.h"
 #include "kit/pagepanel.h"
 #include "kit/pushbutton.h"
 #include "kit/visualcontrol.h"
@@ -21,6 +22,7 @@ Window::Window(QWidget* parent) : QWidget(parent, Qt::Window), content_(new QWid
   setAttribute(Qt::WA_DeleteOnClose);
   content_->setObjectName(QStringLiteral("contentArea"));
   applyFlags();
+  installAccessibleRoles();
 }
 
 Window::~Window() {

@@ -3,7 +3,6 @@
 #include "app/aboutsheet.h"
 #include "app/mainwindowaccess.h"
 #include "platform/events.h"
-#include "platform/folders.h"
 #include "platform/prompts.h"
 
 #include "app/globalvariables.h"
@@ -299,7 +298,7 @@ void MainWindow::PushButton9_Action(kit::PushButton&) {
   const QString folder = platform::prompter().chooseFolder(chooser);
   if (folder.isEmpty()) return;
   auto* field = control<kit::TextField>("EDScrCaptureDir");
-  field->setText(platform::folders::shellPath(folder));
+  field->setText(folder);  // the plain path: the writer hands it over as one argument
   // The field has no change handler of its own: the choice marks it here.
   GlobalVariables::TakenLijst.append(field->name());
 }

@@ -16,7 +16,13 @@ QString home() {
 QString userLibrary() { return home() + QStringLiteral("/Library"); }
 QString preferences() { return userLibrary() + QStringLiteral("/Preferences"); }
 QString applicationSupport() { return userLibrary() + QStringLiteral("/Application Support"); }
-QString temporary() { return QDir::tempPath(); }
+QString temporary() {
+  // $TMPDIR as the system sets it (QDir::tempPath would resolve its links, or give nothing
+  // for a folder not made yet).
+  QString folder = qEnvironmentVariable("TMPDIR");
+  if (folder.isEmpty()) folder = QDir::tempPath();
+  return QDir::cleanPath(folder) + QStringLiteral("/TemporaryItems");
+}
 QString trash() { return home() + QStringLiteral("/.Trash"); }
 
 QString bundleContents() { return seam<BundleLocation>().contents(); }

@@ -10,8 +10,10 @@ QString home();                // $HOME
 QString userLibrary();         // ~/Library
 QString preferences();         // ~/Library/Preferences
 QString applicationSupport();  // ~/Library/Application Support
-QString temporary();           // the temporary folder
-QString trash();               // ~/.Trash
+// The temporary-items folder, as on the target: "TemporaryItems" in the user's own temporary
+// folder ($TMPDIR), so that its parent's parent is the user's folder under /var/folders.
+QString temporary();
+QString trash();  // ~/.Trash
 // The bundle's Resources folder: the executable's folder, its parent (Contents), then
 // "Resources". Empty when the executable does not stand in such a bundle.
 QString bundleResources();

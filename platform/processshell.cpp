@@ -1,6 +1,7 @@
 #include "platform/processshell.h"
 
 #include "platform/seam.h"
+#include "platform/sessionshell.h"
 
 namespace platform {
 
@@ -8,6 +9,7 @@ namespace {
 class ProcessShellMaker final : public ShellMaker {
  public:
   std::unique_ptr<Shell> make() override { return std::make_unique<ProcessShell>(); }
+  std::unique_ptr<Shell> makeSession() override { return std::make_unique<SessionShell>(); }
 };
 }  // namespace
 
@@ -17,6 +19,8 @@ ShellMaker& realImplementation(ShellMaker*) {
 }
 
 std::unique_ptr<Shell> newShell() { return seam<ShellMaker>().make(); }
+
+std::unique_ptr<Shell> newSessionShell() { return seam<ShellMaker>().makeSession(); }
 
 ProcessShell::ProcessShell() = default;
 

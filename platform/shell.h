@@ -58,9 +58,13 @@ class ShellMaker {
  public:
   virtual ~ShellMaker() = default;
   virtual std::unique_ptr<Shell> make() = 0;
+  // A shell for a run of many short commands (platform/sessionshell.h); a test's maker makes
+  // its own kind of shell for it too.
+  virtual std::unique_ptr<Shell> makeSession() { return make(); }
 };
 ShellMaker& realImplementation(ShellMaker*);
 
 std::unique_ptr<Shell> newShell();
+std::unique_ptr<Shell> newSessionShell();
 
 }  // namespace platform

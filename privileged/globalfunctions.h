@@ -25,8 +25,9 @@ namespace GlobalFunctions {
 using platform::RunAndWait;
 
 // Authenticates sudo on GlobalVariables::Terminal with whatever mypassword holds (also empty),
-// in the mode the caller left it. Exit code and output are not looked at.
-void PrimeSudo();
+// in the mode the caller left it, waiting with `eventWait` (-1, or 5 for some maintenance
+// tasks). Exit code and output are not looked at.
+void PrimeSudo(int eventWait = -1);
 // The "sudo -K" step on `shell`: sudo forgets the cached credential; mypassword stays.
 void ForgetSudo(platform::Shell& shell, bool wait = true);
 
@@ -46,9 +47,11 @@ bool Save_Prefs();
 bool Load_Prefs();
 
 // Ask once whether to quit Safari, Mail or iTunes before changing one of their settings.
-void CheckIfSafariIsRunning();
-void CheckIfMailIsRunning();
-void CheckIfitunesIsRunning();
+// Each answers true when this call found the application running and the answer kept it
+// running ("No"); false when it was not running, was quit, or no check was made.
+bool CheckIfSafariIsRunning();
+bool CheckIfMailIsRunning();
+bool CheckIfitunesIsRunning();
 
 // Prints the output window's text (print dialog, 540 x 720 point blocks).
 void PrintText();

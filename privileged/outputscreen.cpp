@@ -98,19 +98,31 @@ void OutputScreen::setScrollPosition(int line) {
   edit->verticalScrollBar()->setValue(int(edit->document()->documentLayout()->blockBoundingRect(block).top()));
 }
 
-void OutputScreen::runLive(const QString& title, const QString& commandLine, int scrollPosition, int eventWait) {
+OutputScreen* OutputScreen::showTitled(const QString& title) {
   OutputScreen* window = instance();
   window->raise();
   window->setTitle(title);
+  return window;
+}
+
+void OutputScreen::RunAndShowOutput(const QString& commandLine, int eventWait, int scrollPosition) {
   platform::Shell& shell = *GlobalVariables::Terminal;
-  shell.setMode(platform::Shell::Interactive);
   // The window cannot be closed while the command runs; the guard covers the last pass.
-  QPointer<OutputScreen> shown(window);
-  platform::RunAndWait(shell, commandLine, eventWait, [&shell, shown, scrollPosition] {
+  QPointer<OutputScreen> shown(instance());
+  auto mirror = [&shell, shown, scrollPosition] {
     if (!shown || shown->isClosed()) return;
     shown->Scherm()->setText(shell.result());
     shown->setScrollPosition(scrollPosition);
-  });
+  };
+  platform::RunAndWait(shell, commandLine, eventWait, mirror);
+  mirror();
+  (void)shell.errorCode();
+}
+
+void OutputScreen::runLive(const QString& title, const QString& commandLine, int scrollPosition, int eventWait) {
+  showTitled(title);
+  GlobalVariables::Terminal->setMode(platform::Shell::Interactive);
+  RunAndShowOutput(commandLine, eventWait, scrollPosition);
 }
 
 void OutputScreen::Toolbar21_Action(Toolbar2&, kit::ToolItem* item) {

@@ -3,8 +3,9 @@
 // afterwards lets the user save, print or clear it. While the shared shell runs, the window
 // refuses to close and its toolbar does nothing.
 //
-// A job shows a command's output live with runLive (show, title, start on the shared shell in
-// mode 2, mirror its output in every pass), then appends its own closing line.
+// A job shows a command's output live: it shows the window with its title (showTitled), runs
+// the command with RunAndShowOutput (on the shared shell, its output mirrored in every pass and
+// once more after the end), then appends its own closing line. runLive does the first two.
 #include "kit/kit.h"
 
 class Toolbar2 : public kit::Toolbar {
@@ -30,9 +31,14 @@ class OutputScreen : public kit::Window {
   // shows the last lines.
   void setScrollPosition(int line);
 
-  // Shows the window titled `title`, runs `commandLine` on GlobalVariables::Terminal in mode 2
-  // and, in every pass of the wait, replaces Scherm's text with the output so far and scrolls
-  // to `scrollPosition`.
+  // Shows the window (built on first use), brings it to the front and sets its title.
+  static OutputScreen* showTitled(const QString& title);
+  // Runs `commandLine` on GlobalVariables::Terminal in the mode the caller set and, in every
+  // pass of the wait (each with `eventWait`), replaces Scherm's text with the output so far and
+  // scrolls to `scrollPosition`. After the end it copies the output once more, so lines that
+  // came with the command's end are not missed.
+  static void RunAndShowOutput(const QString& commandLine, int eventWait, int scrollPosition);
+  // showTitled, the shared shell in mode 2, then RunAndShowOutput.
   static void runLive(const QString& title, const QString& commandLine, int scrollPosition, int eventWait = 5);
 
  protected:

@@ -5,13 +5,17 @@
 #include "privileged/globalfunctions.h"
 #include "app/globalvariables.h"
 #include "platform/keychain.h"
+#include "logic/prefs/legacypassword.h"
 #include "app/mainwindowaccess.h"
 #include "platform/sysinfo.h"
 
 #include <QFile>
 #include <QFileInfo>
-#include <QRegularExpression>
 #include <QSaveFile>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace prefsfile {
 
@@ -36,36 +40,25 @@ QByteArray text(int left, int top) {
   return t;
 }
 
-std::optional<QString> legacyPassword(const QString& fileText) {
-  const int at = fileText.indexOf(QStringLiteral("User_PW"), 0, Qt::CaseInsensitive);
-  if (at < 0) return std::nullopt;
-  const int start = at + 8;
-  const int end = fileText.indexOf(QStringLiteral("</key"), start, Qt::CaseInsensitive);
-  if (end < 0) return std::nullopt;
-  const auto decoded = platform::sysinfo::base64Decode(fileText.mid(start, end - start).toLatin1());
-  if (!decoded) return std::nullopt;
-  QString password = QString::fromUtf8(*decoded);
-  password.replace(QStringLiteral("\\$"), QStringLiteral("$"));
-  return password;
-}
-
-QByteArray withoutLegacyEntry(const QByteArray& fileOctets) {
-  static const QRegularExpression entry(
-      QStringLiteral("<key>User_PW[^<]*</key\\s*>\\r?\\n?[ \\t]*<false\\s*/>\\r?\\n?"),
-      QRegularExpression::CaseInsensitiveOption);
-  QString text = QString::fromLatin1(fileOctets);
-  text.remove(entry);
-  return text.toLatin1();
+std::optional<QByteArray> readFile(const QString& path) {
+  // Opened without waiting (a named pipe would block) and looked at through the open descriptor,
+  // so what is checked is what is read.
+  const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return std::nullopt;
+  struct stat info {};
+  std::optional<QByteArray> octets;
+  if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_size <= kMaxFileSize) {
+    QFile file;
+    if (file.open(fd, QIODevice::ReadOnly, QFileDevice::DontCloseHandle)) {
+      QByteArray all = file.read(kMaxFileSize + 1);
+      if (all.size() <= kMaxFileSize) octets = std::move(all);
+    }
+  }
+  ::close(fd);
+  return octets;
 }
 
 namespace {
-// Reads the file whole; an error counts as an empty file.
-QByteArray readFile(const QString& path) {
-  QFile file(path);
-  if (!file.open(QIODevice::ReadOnly)) return {};
-  return file.readAll();
-}
-
 void writeFile(const QString& path, const QByteArray& octets) {
   // Errors while creating, writing or closing are not reported.
   QSaveFile file(path);
@@ -94,21 +87,21 @@ bool Save_Prefs() {
 bool Load_Prefs() {
   const QString path = prefsfile::filePath();
   if (!QFileInfo::exists(path)) return true;
-  QByteArray octets = prefsfile::readFile(path);
-  // The file is ASCII; Latin-1 keeps every octet where it stands.
-  const QString text = QString::fromLatin1(octets);
+  // A file that cannot be read as a regular file of a sane size counts as empty, and stays.
+  QByteArray octets = prefsfile::readFile(path).value_or(QByteArray());
 
   if (auto remembered = platform::keychain().find(prefsfile::keychainService(), prefsfile::keychainAccount())) {
     GlobalVariables::mypassword = QString::fromUtf8(*remembered);
     remembered->fill('\0');
-  } else if (auto legacy = prefsfile::legacyPassword(text)) {
-    GlobalVariables::mypassword = *legacy;
-    // The password must not stay on disk in the clear: once the keychain holds it, the
-    // entry goes from the file. Without a keychain the entry stays, so nothing is lost.
-    QByteArray secret = legacy->toUtf8();
+  } else if (auto legacy = logic::prefs::findLegacyPasswordEntry(octets)) {
+    GlobalVariables::mypassword = legacy->password;
+    // The password must not stay on disk in the clear: once the keychain holds it, exactly
+    // that entry goes from the file. Without a keychain the entry stays, so nothing is lost.
+    QByteArray secret = legacy->password.toUtf8();
     if (platform::keychain().store(prefsfile::keychainService(), prefsfile::keychainAccount(), secret))
-      prefsfile::writeFile(path, prefsfile::withoutLegacyEntry(octets));
+      prefsfile::writeFile(path, logic::prefs::withoutEntry(octets, *legacy));
     secret.fill('\0');
+    legacy->password.fill(QChar());
   }
   octets.fill('\0');
   TestPassword1();

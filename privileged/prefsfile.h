@@ -18,12 +18,9 @@ QString filePath();
 // line-writing call adds one line feed after the last.
 QByteArray text(int left, int top);
 
-// The password of an older file's "User_PW" entry: the Base64 value after "User_PW" and one
-// character, up to the first "</key", decoded as UTF-8 with every "\$" back to "$". None when
-// the text holds no entry, the entry has no "</key" or its value is not Base64.
-std::optional<QString> legacyPassword(const QString& fileText);
-
-// The file's octets without the "User_PW" entry (its key line and the " <false/>" line after it).
-QByteArray withoutLegacyEntry(const QByteArray& fileOctets);
+// The file's octets, when it is a regular file of at most kMaxFileSize octets that can be read;
+// anything else (a named pipe, a folder, a huge file, an unreadable one) counts as unreadable.
+inline constexpr qint64 kMaxFileSize = 1 << 20;
+std::optional<QByteArray> readFile(const QString& path);
 
 }  // namespace prefsfile

@@ -16,8 +16,9 @@ struct RunningAppCheck {
   const char* killCommand;
 };
 
-void checkIfRunning(const RunningAppCheck& app) {
-  if (*app.askedFlag) return;
+bool checkIfRunning(const RunningAppCheck& app) {
+  if (*app.askedFlag) return false;
+  bool leftRunning = false;
   auto shell = platform::newShell();
   shell->setMode(platform::Shell::Interactive);
   RunAndWait(*shell, QStringLiteral("ps -x"), -1);
@@ -30,27 +31,32 @@ void checkIfRunning(const RunningAppCheck& app) {
     if (answer == platform::MsgBoxAnswer::Yes) {
       RunAndWait(*shell, QString::fromLatin1(app.killCommand), -1);
       (void)shell->errorCode();
+    } else {
+      leftRunning = true;
     }
   }
   *app.askedFlag = true;
+  return leftRunning;
 }
 
 }  // namespace
 
-void CheckIfSafariIsRunning() {
-  checkIfRunning({&GlobalVariables::CheckSafariOnes, "Safari", "This Safari tweak will take effect on next launch.",
-                  "Do you want to quit Safari now?", "killall Safari"});
+bool CheckIfSafariIsRunning() {
+  return checkIfRunning({&GlobalVariables::CheckSafariOnes, "Safari",
+                         "This Safari tweak will take effect on next launch.", "Do you want to quit Safari now?",
+                         "killall Safari"});
 }
 
-void CheckIfMailIsRunning() {
-  checkIfRunning({&GlobalVariables::CheckMailOnes, "Mail", "This Mail tweak will take effect on next launch.",
-                  "Do you want to quit Mail now?", "killall Mail"});
+bool CheckIfMailIsRunning() {
+  return checkIfRunning({&GlobalVariables::CheckMailOnes, "Mail", "This Mail tweak will take effect on next launch.",
+                         "Do you want to quit Mail now?", "killall Mail"});
 }
 
-void CheckIfitunesIsRunning() {
+bool CheckIfitunesIsRunning() {
   // The blank after the name: "iTunes" followed by a dot, slash or letter alone does not count.
-  checkIfRunning({&GlobalVariables::CheckitunesOnes, "iTunes ", "This iTunes tweak will take effect on next launch.",
-                  "Do you want to quit iTunes now?", "killall iTunes"});
+  return checkIfRunning({&GlobalVariables::CheckitunesOnes, "iTunes ",
+                         "This iTunes tweak will take effect on next launch.", "Do you want to quit iTunes now?",
+                         "killall iTunes"});
 }
 
 }  // namespace GlobalFunctions

@@ -3,6 +3,7 @@
 
 #include "app/globalvariables.h"
 #include "app/mainwindowaccess.h"
+#include "logic/lines.h"
 #include "privileged/passwordsheet.h"
 #include "platform/prompts.h"
 
@@ -13,9 +14,10 @@ const QString kPrimeCommand = QStringLiteral("sudo -S /usr/bin/true");
 const QString kForgetCommand = QStringLiteral("sudo -K");
 
 // Runs the authenticating command with the password, one line end and the end of input as its
-// standard input. The byte copy is wiped afterwards so it does not linger in memory.
+// standard input. sudo takes every line as one more attempt, so only the first line is ever
+// handed over. The byte copy is wiped afterwards so it does not linger in memory.
 void startWithPassword(platform::Shell& shell) {
-  QByteArray secret = GlobalVariables::mypassword.toUtf8();
+  QByteArray secret = logic::firstLine(GlobalVariables::mypassword).toUtf8();
   shell.executeWithInput(kPrimeCommand, secret);
   secret.fill('\0');
 }
@@ -35,10 +37,10 @@ std::unique_ptr<platform::Shell> freshValidationShell(bool processEvents) {
 }
 }  // namespace
 
-void PrimeSudo() {
+void PrimeSudo(int eventWait) {
   platform::Shell& shell = *GlobalVariables::Terminal;
   startWithPassword(shell);
-  platform::waitWhileRunning(shell, -1);
+  platform::waitWhileRunning(shell, eventWait);
 }
 
 void ForgetSudo(platform::Shell& shell, bool wait) {
@@ -49,7 +51,8 @@ void ForgetSudo(platform::Shell& shell, bool wait) {
 }
 
 bool TestPassword() {
-  const QString typed = PasswordSheet::instance()->passwordinput()->text();
+  // A pasted line end ends the password: what follows it is never tried.
+  const QString typed = logic::firstLine(PasswordSheet::instance()->passwordinput()->text());
   if (typed.isEmpty()) {
     platform::MsgBox(QStringLiteral("For security reasons Velmora does not support blank admin passwords.") + "\r\r" +
                          QStringLiteral("Please change your Administration Password!"),

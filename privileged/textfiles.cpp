@@ -59,9 +59,10 @@ SaveOutcome saveTextAs(QWidget* parent, const QString& text, const QString& notC
 }
 
 int printBlocks(QPrinter& printer, const QString& text, const QFont& font) {
+  // An empty text draws nothing; beginning to paint would already print a blank page.
+  if (text.isEmpty()) return 0;
   QPainter painter;
   if (!painter.begin(&printer)) return 0;
-  if (text.isEmpty()) return 0;  // an empty text draws nothing
 
   // The text is laid out in printer pixels in a column 540 points wide, cut into 720-point blocks.
   const double pixelsPerPoint = printer.resolution() / 72.0;

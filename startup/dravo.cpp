@@ -10,6 +10,7 @@
 #include "platform/sysinfo.h"
 #include "platform/events.h"
 #include "platform/window_effects.h"
+#include "platform/coredumps.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -84,8 +85,9 @@ bool Dravo::Event_Open() {
   // 6. The size of the Maintenance section, shown first.
   platform::smoothResize(main, 654, 300);
 
-  // 7. The preference file and the remembered password.
-  callService(services().Load_Prefs, true);
+  // 7. The preference file and the remembered password come once the main window is on screen
+  //    (runVelmora): a keychain that asks its own questions, or never answers, must not keep
+  //    the window from showing.
   return true;
 }
 
@@ -121,15 +123,20 @@ void Dravo::Event_NewDocument() {
   MainWindow::instance()->show();
 }
 
+void Dravo::Start() {
+  if (!Event_Open()) return;
+  Event_NewDocument();
+  QTimer::singleShot(0, this, [] { callService(services().Load_Prefs, true); });
+}
+
 int runVelmora(int argc, char** argv) {
+  platform::keepOutOfCoreDumps();
   Dravo app(argc, argv);
   GlobalVariables::initialise();
   installServices();
   Menu::instance();
   MainWindow::instance();  // built hidden
-  QTimer::singleShot(0, &app, [&app] {
-    if (app.Event_Open()) app.Event_NewDocument();
-  });
+  QTimer::singleShot(0, &app, &Dravo::Start);
   const int code = app.exec();
   GlobalVariables::release();
   return code;

@@ -17,6 +17,10 @@ class Dravo : public QApplication {
   // Raised when the application has started without a document to open.
   void Event_NewDocument();
 
+  // The opening of the application, once the event loop runs: the open handling, the
+  // first-launch question and the main window, then the preference file.
+  void Start();
+
   // Lets the event loop process what is pending (see platform::processEvents).
   void DoEvents(int wait = -1);
 

@@ -3,10 +3,3 @@
 
 // Installs every part that is built.
 void installServices();
-
-// The slots that stay empty until the part providing them is built; each part removes its own
-// name here when it installs its slot.
-inline constexpr const char* kServicesNotYetBuilt[] = {
-    "GetScriptDates",   "BackupFiles",   "Checkprefvalues", "CheckFolderSize", "WriteValues",
-    "MaintenanceStart", "CleaningApply", "RestoreApply",    "TweaksDefault",
-};

@@ -2,10 +2,12 @@
 
 #include "kit/tests/probewindow.h"
 
+#include <QAccessible>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QProgressBar>
+#include <QRadioButton>
 #include <QToolBar>
 #include <QToolButton>
 #include <QtTest>
@@ -61,6 +63,19 @@ bool shows(ProbeWindow& w, const char* name) {
   const bool widgetShows = c->widget()->isVisibleTo(&w);
   if (widgetShows != c->isShown()) qWarning() << name << "widget and control disagree";
   return widgetShows && c->isShown();
+}
+
+// A toolbar "Tools" with two section items, "Maintenance" pushed and "Tweaks".
+std::unique_ptr<ProbeWindow> sectionToolbar() {
+  std::unique_ptr<ProbeWindow> w(buildProbe({{kit::make<kit::Toolbar>, {{"Name", "Tools"}}, {}, {"Action"}}}));
+  auto* tools = w->find<kit::Toolbar>("Tools");
+  for (const char* name : {"Maintenance", "Tweaks"}) {
+    auto* item = new kit::ToolItem(name, kit::ToolItem::Style::ToggleButton);
+    item->setCaption(name);
+    tools->append(item);
+  }
+  tools->item(0)->setPushed(true);
+  return w;
 }
 
 }  // namespace
@@ -232,6 +247,48 @@ class ControlsTest : public QObject {
     QVERIFY(w->find<kit::RadioButton>("RBOnOtherPage")->value());
   }
 
+  // Screen readers see a window as a window (a dialog frame as a dialog) and the kit's radio
+  // buttons as radio buttons with their state; pressing one through them selects it alone.
+  void screenReadersSeeWindowsAndRadioButtons_data() {
+    QTest::addColumn<int>("frame");
+    QTest::addColumn<int>("role");
+    QTest::newRow("document window") << 0 << int(QAccessible::Window);
+    QTest::newRow("modal dialog") << 1 << int(QAccessible::Dialog);
+    QTest::newRow("sheet") << 8 << int(QAccessible::Dialog);
+    QTest::newRow("modeless dialog") << 11 << int(QAccessible::Dialog);
+  }
+  void screenReadersSeeWindowsAndRadioButtons() {
+    QFETCH(int, frame);
+    QFETCH(int, role);
+    auto radio = [](const char* name, const char* caption, bool on) {
+      return kit::ControlRow{kit::make<kit::RadioButton>, {{"Name", name}, {"Caption", caption}, {"Value", on}}};
+    };
+    std::unique_ptr<ProbeWindow> w(buildProbe({radio("RBFirst", "&First", true), radio("RBSecond", "Second", false)},
+                                              {{"Width", 300}, {"Height", 200}, {"Frame", frame}, {"Title", "Probe"}}));
+    QAccessibleInterface* window = QAccessible::queryAccessibleInterface(w.get());
+    QVERIFY(window);
+    QCOMPARE(int(window->role()), role);
+    QCOMPARE(window->text(QAccessible::Name), QStringLiteral("Probe"));
+
+    auto* first = w->find<kit::RadioButton>("RBFirst");
+    auto* second = w->find<kit::RadioButton>("RBSecond");
+    QAccessibleInterface* a = QAccessible::queryAccessibleInterface(first->radio());
+    QAccessibleInterface* b = QAccessible::queryAccessibleInterface(second->radio());
+    QVERIFY(a && b);
+    QCOMPARE(a->role(), QAccessible::RadioButton);
+    QCOMPARE(a->text(QAccessible::Name), QStringLiteral("First"));
+    QVERIFY(a->state().checkable && a->state().checked);
+    QVERIFY(!b->state().checked);
+
+    QAccessibleActionInterface* press = b->actionInterface();
+    QVERIFY(press);
+    QVERIFY(press->actionNames().contains(QAccessibleActionInterface::pressAction()));
+    press->doAction(QAccessibleActionInterface::pressAction());
+    QVERIFY(second->value());
+    QVERIFY(!first->value());
+    QVERIFY(b->state().checked && !a->state().checked);
+  }
+
   void labelReportsMouseDown() {
     std::unique_ptr<ProbeWindow> w(buildProbe({{kit::make<kit::Label>,
                                                 {{"Name", "Link"}, {"Width", 200}, {"Height", 20}, {"Text", "a link"}},
@@ -243,14 +300,8 @@ class ControlsTest : public QObject {
   }
 
   void toolbarActsWithTheClickedItem() {
-    std::unique_ptr<ProbeWindow> w(buildProbe({{kit::make<kit::Toolbar>, {{"Name", "Tools"}}, {}, {"Action"}}}));
+    std::unique_ptr<ProbeWindow> w = sectionToolbar();
     auto* tools = w->find<kit::Toolbar>("Tools");
-    for (const char* name : {"Maintenance", "Tweaks"}) {
-      auto* item = new kit::ToolItem(name, kit::ToolItem::Style::ToggleButton);
-      item->setCaption(name);
-      tools->append(item);
-    }
-    tools->item(0)->setPushed(true);
     QVERIFY(w->log.isEmpty());
     w->show();
     QTest::mouseClick(tools->toolBar()->widgetForAction(tools->item(1)->action()), Qt::LeftButton);
@@ -260,6 +311,23 @@ class ControlsTest : public QObject {
     tools->click(tools->item(1));  // a pushed toggle item stays pushed
     QVERIFY(tools->item(1)->pushed());
     QCOMPARE(w->log.size(), 2);
+  }
+
+  // A screen reader sees the section items as buttons that stay pushed, and pressing one
+  // through it acts as a click does.
+  void screenReadersSeeToolbarSectionsAsButtons() {
+    std::unique_ptr<ProbeWindow> w = sectionToolbar();
+    auto* tools = w->find<kit::Toolbar>("Tools");
+    w->show();
+    auto accessible = [&](int i) {
+      return QAccessible::queryAccessibleInterface(tools->toolBar()->widgetForAction(tools->item(i)->action()));
+    };
+    QCOMPARE(accessible(0)->role(), QAccessible::PushButton);
+    QCOMPARE(accessible(1)->text(QAccessible::Name), QStringLiteral("Tweaks"));
+    QVERIFY(accessible(0)->state().checked && !accessible(1)->state().checked);
+    accessible(1)->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    QCOMPARE(w->log, QStringList{"Tools_Action Tweaks"});
+    QVERIFY(accessible(1)->state().checked && !accessible(0)->state().checked);
   }
 
   void flexibleSpacePushesLaterItemsToTheRightEdge() {

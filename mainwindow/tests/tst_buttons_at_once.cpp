@@ -180,7 +180,7 @@ class ButtonsAtOnceTest : public QObject {
     QVERIFY(GlobalVariables::TakenLijst.isEmpty());
   }
 
-  // Choosing twice leaves the second folder, as a shell path, and two marks.
+  // Choosing twice leaves the second folder, as its plain path, and two marks.
   void chooseTwiceKeepsTheSecondFolder() {
     showTweaksPage(System);
     platform::testing::ScriptedPrompter prompts;
@@ -189,7 +189,7 @@ class ButtonsAtOnceTest : public QObject {
     QCOMPARE(w().find<kit::TextField>("EDScrCaptureDir")->text(), QString("/Users/alex/Desktop"));
     clickButton(w(), "PushButton9");
     QCOMPARE(prompts.folderChoosers.size(), 2);
-    QCOMPARE(w().find<kit::TextField>("EDScrCaptureDir")->text(), QString("/Users/alex/Screen\\ Shots"));
+    QCOMPARE(w().find<kit::TextField>("EDScrCaptureDir")->text(), QString("/Users/alex/Screen Shots"));
     QCOMPARE(GlobalVariables::TakenLijst, (QStringList{"EDScrCaptureDir", "EDScrCaptureDir"}));
     QVERIFY(shells_->log().calls.isEmpty());
   }

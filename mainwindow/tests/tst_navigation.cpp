@@ -10,8 +10,10 @@
 #include "platform/window_effects.h"
 #include "platform/testing/resizelength.h"
 
+#include <QAnimationDriver>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 using usertest::clickButton;
 using usertest::clickSection;
@@ -85,6 +87,37 @@ const QStringList kCleaningGroups[] = {
     {"CBLogCrashReporter", "CBLogHangReporter", "CBLogDirService", "CBLogOther"},
 };
 
+// Drives the animations by a clock of its own that moves on a fixed step at each turn of the
+// event loop, so an animated resize passes through the same steps however busy the machine is.
+class SteppingAnimationDriver : public QAnimationDriver {
+ public:
+  static constexpr qint64 kStepMs = 10;
+  SteppingAnimationDriver() {
+    tick_.setInterval(0);
+    QObject::connect(&tick_, &QTimer::timeout, this, [this] {
+      elapsed_ += kStepMs;
+      advance();
+    });
+  }
+  qint64 elapsed() const override { return elapsed_; }
+
+ protected:
+  // The clock counts from each start, as the animation timer expects.
+  void start() override {
+    elapsed_ = 0;
+    QAnimationDriver::start();
+    tick_.start();
+  }
+  void stop() override {
+    tick_.stop();
+    QAnimationDriver::stop();
+  }
+
+ private:
+  QTimer tick_;
+  qint64 elapsed_ = 0;
+};
+
 }  // namespace
 
 class NavigationTest : public QObject {
@@ -92,14 +125,16 @@ class NavigationTest : public QObject {
   platform::testing::ResizeLength resizes_{0};
   QTemporaryDir home_;
   std::unique_ptr<MainWindow> window_;
+  SteppingAnimationDriver animations_;
   // Where the services were called from: the page of PagePanel1 at each call.
   QList<int> readerCalls_;
   QList<int> surveyCalls_;
   int writes_ = 0;
 
   MainWindow& w() { return *window_; }
-  // Lets window-system events of earlier steps arrive before the next step is watched.
-  static void settle() { QTest::qWait(20); }
+  // Delivers the window-system events of earlier steps (the offscreen platform queues them in
+  // this thread) before the next step is watched.
+  static void settle() { QCoreApplication::processEvents(); }
   kit::PagePanel* panel(const char* name) { return w().control<kit::PagePanel>(name); }
   kit::PushButton* button(const char* name) { return w().control<kit::PushButton>(name); }
   kit::SegmentedControl* selector(const char* name) { return w().control<kit::SegmentedControl>(name); }
@@ -120,10 +155,12 @@ class NavigationTest : public QObject {
     window_->setContentSize(QSize(654, 300));  // as start-up sizes it before showing it
     window_->show();
     QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
-    // Long enough that every resize takes several steps.
-    resizes_.ms = 80;
+    // Eight steps of the stepping clock for every resize.
+    animations_.install();
+    resizes_.ms = 8 * SteppingAnimationDriver::kStepMs;
   }
   void cleanupTestCase() {
+    animations_.uninstall();
     window_.reset();
     services() = Services{};
   }

@@ -5,19 +5,24 @@
 
 #include <QMap>
 
+#include <functional>
+
 namespace platform::testing {
 
 class MemoryKeychain final : public SecretStore {
  public:
   bool available = true;
   QMap<QString, QByteArray> items;  // "service/account" -> secret
+  std::function<void()> onAsked;    // called whenever the keychain is asked anything
 
   bool store(const QString& service, const QString& account, const QByteArray& secret) override {
+    if (onAsked) onAsked();
     if (!available) return false;
     items[service + '/' + account] = secret;
     return true;
   }
   std::optional<QByteArray> find(const QString& service, const QString& account) override {
+    if (onAsked) onAsked();
     const QString key = service + '/' + account;
     if (!available || !items.contains(key)) return std::nullopt;
     return items.value(key);

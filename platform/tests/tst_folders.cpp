@@ -31,6 +31,20 @@ class FoldersTest : public QObject {
     QCOMPARE(f::trash(), home.path() + "/.Trash");
   }
 
+  // The temporary folder is the temporary-items folder inside $TMPDIR, so two levels up is the
+  // user's own folder under /var/folders, not the level shared by every user.
+  void temporaryFolderIsTheTemporaryItemsFolder() {
+    const QByteArray before = qgetenv("TMPDIR");
+    qputenv("TMPDIR", "/var/folders/kq/r4x1vb5n6bd3lqhj7c0gk5w80000gn/T/");
+    const QString temporary = f::temporary();
+    if (before.isNull())
+      qunsetenv("TMPDIR");
+    else
+      qputenv("TMPDIR", before);
+    QCOMPARE(temporary, QStringLiteral("/var/folders/kq/r4x1vb5n6bd3lqhj7c0gk5w80000gn/T/TemporaryItems"));
+    QCOMPARE(QDir::cleanPath(temporary + "/../.."), QStringLiteral("/var/folders/kq/r4x1vb5n6bd3lqhj7c0gk5w80000gn"));
+  }
+
   void shellPathIsOneWord_data() {
     QTest::addColumn<QString>("name");
     QTest::newRow("plain") << "plain";

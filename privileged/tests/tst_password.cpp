@@ -210,11 +210,39 @@ class PasswordTest : public QObject {
       sheet->PushButton2()->push();
     });
     GlobalFunctions::askForPassword();
+    // A line end ends the password, so a lone one is the blank password: nothing reaches sudo.
     QCOMPARE(prompter.messages.size(), 2);
-    QCOMPARE(prompter.messages[0].text, kWrongMessage);
+    QCOMPARE(prompter.messages[0].text, kBlankMessage);
     QCOMPARE(prompter.messages[1].text, QStringLiteral("User Password Not Correct !\r\rPlease try again."));
     QCOMPARE(prompter.messages[1].title, QStringLiteral("Warning"));
-    QCOMPARE(shells.log().calls.last().input, QByteArray("\r"));
+    QVERIFY(shells.log().calls.isEmpty());
+  }
+
+  // sudo takes each line it is handed as one more attempt: a pasted "wrong", line end, "right"
+  // would pass. Only the first line is ever tried, and accepted only when it is right itself.
+  void lineEndEndsThePassword_data() {
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QByteArray>("tried");
+    QTest::addColumn<bool>("accepted");
+    QTest::newRow("wrong, LF, right") << QStringLiteral("nope\nright") << QByteArray("nope") << false;
+    QTest::newRow("wrong, CR LF, right") << QStringLiteral("nope\r\nright") << QByteArray("nope") << false;
+    QTest::newRow("wrong, line separator, right") << QStringLiteral("nope\u2028right") << QByteArray("nope") << false;
+    QTest::newRow("right, LF, junk") << QStringLiteral("right\njunk") << QByteArray("right") << true;
+  }
+  void lineEndEndsThePassword() {
+    QFETCH(QString, typed);
+    QFETCH(QByteArray, tried);
+    QFETCH(bool, accepted);
+    RecordingShells shells;
+    shells.log().answer = fakeSudo("right");
+    ScriptedPrompter prompter;
+    prompter.modalActions.push_back(typeAndPressOk(typed));
+
+    QCOMPARE(GlobalFunctions::askForPassword(), accepted);
+
+    QCOMPARE(shells.log().commandLines(), (QStringList{"sudo -K", kPrime}));
+    QCOMPARE(shells.log().calls[1].input, tried);
+    QCOMPARE(GlobalVariables::mypassword, accepted ? QString::fromUtf8(tried) : QString());
   }
 
   void rememberWritesFileAndKeychainOnlyWhenTicked_data() {

@@ -8,7 +8,11 @@
 #include "platform/testing/scriptedprompter.h"
 #include "platform/sysinfo.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
+
+#include <sys/stat.h>
 #include <QTest>
 
 using platform::testing::MemoryKeychain;
@@ -147,6 +151,40 @@ class PrefsTest : public QObject {
         << QByteArray("-");
     QTest::newRow("entry that is not Base64 gives nothing")
         << legacyFile("@@@") << QByteArray("-") << true << QByteArray("") << QByteArray("=") << QByteArray("-");
+    // Spellings of the entry met in older files: a well-formed entry moves whole, anything else
+    // stays byte for byte and gives no password.
+    const QByteArray pw = QByteArray("pw").toBase64();
+    const QByteArray window = "<key>Window_Pos_Left 10</key>\r <false/>\r<key>Window_Pos_Top 20</key>\r <false/>\r";
+    const QByteArray tail = "</dict>\r</plist>\r\n";
+    const QByteArray rest = kHead + window + tail;
+    auto file = [&](const QByteArray& entry) { return kHead + window + entry + tail; };
+    QTest::newRow("value <true/> moves with its entry")
+        << file("<key>User_PW " + pw + "</key>\r <true/>\r") << QByteArray("-") << true << QByteArray("pw") << rest
+        << QByteArray("pw");
+    QTest::newRow("value <string> moves with its entry")
+        << file("<key>User_PW " + pw + "</key>\r <string>x</string>\r") << QByteArray("-") << true << QByteArray("pw")
+        << rest << QByteArray("pw");
+    QTest::newRow("blank line before the value")
+        << file("<key>User_PW " + pw + "</key>\r\r <false/>\r") << QByteArray("-") << true << QByteArray("pw") << rest
+        << QByteArray("pw");
+    QTest::newRow("a second value after the entry: not a property list, stays")
+        << file("<key>User_PW " + pw + "</key>\r <false/>\r <string>x</string>\r") << QByteArray("-") << true
+        << QByteArray("") << QByteArray("=") << QByteArray("-");
+    QTest::newRow("no value: stays") << file("<key>User_PW " + pw + "</key>\r") << QByteArray("-") << true
+                                     << QByteArray("") << QByteArray("=") << QByteArray("-");
+    QTest::newRow("commented-out duplicate: the live entry moves, the comment stays")
+        << file("<!-- <key>User_PW " + QByteArray("old").toBase64() + "</key> <false/> -->\r<key>User_PW " + pw +
+                "</key>\r <false/>\r")
+        << QByteArray("-") << true << QByteArray("pw")
+        << file("<!-- <key>User_PW " + QByteArray("old").toBase64() + "</key> <false/> -->\r") << QByteArray("pw");
+    QTest::newRow("password not valid UTF-8: stays")
+        << file("<key>User_PW " + QByteArray("p\xff\xfew").toBase64() + "</key>\r <false/>\r") << QByteArray("-")
+        << true << QByteArray("") << QByteArray("=") << QByteArray("-");
+    QTest::newRow("empty password: stays") << file("<key>User_PW </key>\r <false/>\r") << QByteArray("-") << true
+                                           << QByteArray("") << QByteArray("=") << QByteArray("-");
+    QTest::newRow("User_PW inside another value is no entry")
+        << file("<key>Note</key>\r <string>User_PW " + pw + "</string>\r") << QByteArray("-") << true << QByteArray("")
+        << QByteArray("=") << QByteArray("-");
     QTest::newRow("entry without </key gives nothing") << QByteArray(kHead + "<key>User_PW cA==") << QByteArray("-")
                                                        << true << QByteArray("") << QByteArray("=") << QByteArray("-");
   }
@@ -175,6 +213,48 @@ class PrefsTest : public QObject {
     QCOMPARE(readFile(path_), fileAfter == "=" ? file : fileAfter);
     keychain.available = true;
     QCOMPARE(keychain.items.value(key, "-"), keychainAfter);
+  }
+
+  // Only a regular file of a sane size is read; anything else counts as unreadable and is left
+  // exactly as it is (a named pipe would otherwise keep start-up waiting for ever).
+  void unreadableFilesStartWithDefaultsAndStay_data() {
+    QTest::addColumn<QString>("kind");
+    QTest::newRow("named pipe") << "fifo";
+    QTest::newRow("folder") << "folder";
+    QTest::newRow("too large") << "large";
+  }
+  void unreadableFilesStartWithDefaultsAndStay() {
+    QFETCH(QString, kind);
+    const QByteArray entry = legacyFile(QByteArray("pw").toBase64());
+    QByteArray large;
+    if (kind == "fifo") {
+      QCOMPARE(::mkfifo(QFile::encodeName(path_).constData(), 0600), 0);
+    } else if (kind == "folder") {
+      QVERIFY(QDir().mkpath(path_));
+    } else {
+      large = entry + QByteArray(prefsfile::kMaxFileSize, ' ');
+      writeFile(path_, large);
+    }
+    MemoryKeychain keychain;
+    RecordingShells shells;
+    shells.log().answer = sudoAccepting("pw");
+
+    QVERIFY(GlobalFunctions::Load_Prefs());
+
+    QVERIFY(GlobalVariables::mypassword.isEmpty());
+    QVERIFY(keychain.items.isEmpty());
+    const QFileInfo after(path_);
+    if (kind == "fifo") {
+      struct stat info {};
+      QCOMPARE(::stat(QFile::encodeName(path_).constData(), &info), 0);
+      QVERIFY(S_ISFIFO(info.st_mode));
+      QVERIFY(QFile::remove(path_));
+    } else if (kind == "folder") {
+      QVERIFY(after.isDir());
+      QVERIFY(QDir(path_).removeRecursively());
+    } else {
+      QCOMPARE(readFile(path_), large);
+    }
   }
 
   void refusedRememberedPasswordIsDroppedSilently() {

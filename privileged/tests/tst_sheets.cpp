@@ -163,13 +163,14 @@ class SheetsTest : public QObject {
     };
     ScriptedPrompter prompter;
     prompter.msgBoxAnswers.push_back(answer);
-    void (*check[])() = {&GlobalFunctions::CheckIfSafariIsRunning, &GlobalFunctions::CheckIfMailIsRunning,
+    bool (*check[])() = {&GlobalFunctions::CheckIfSafariIsRunning, &GlobalFunctions::CheckIfMailIsRunning,
                          &GlobalFunctions::CheckIfitunesIsRunning};
     bool* flag[] = {&GlobalVariables::CheckSafariOnes, &GlobalVariables::CheckMailOnes,
                     &GlobalVariables::CheckitunesOnes};
 
-    check[app]();
-    check[app]();  // asked at most once
+    // True only when the application was found running and the answer kept it so.
+    QCOMPARE(check[app](), !question.isEmpty() && answer == platform::MsgBoxAnswer::No);
+    QVERIFY(!check[app]());  // asked at most once
 
     QCOMPARE(shells.log().commandLines(), commands);
     QVERIFY(*flag[app]);

@@ -50,12 +50,23 @@ class SimTestCase(unittest.TestCase):
         return self.read_state("journal.log").decode()
 
     def set_setting(self, key, value):
-        path = self.state_file("settings")
-        with open(path, encoding="utf-8") as f:
-            lines = [l for l in f.read().splitlines() if not l.startswith(key + "=")]
-        lines.append(f"{key}={value}")
-        with open(path, "w", encoding="utf-8") as f:
-            f.write("\n".join(lines) + "\n")
+        """Rewrites one key of the settings. The state folder is writable from inside, so a link
+        found there is not followed (OSError): the new file replaces the old one by renaming."""
+        state = os.open(os.path.join(self.root, "state"), os.O_RDONLY | os.O_DIRECTORY | os.O_NOFOLLOW)
+        try:
+            old = os.open("settings", os.O_RDONLY | os.O_NOFOLLOW, dir_fd=state)
+            with os.fdopen(old, encoding="utf-8") as f:
+                owner = os.fstat(f.fileno())
+                lines = [l for l in f.read().splitlines() if not l.startswith(key + "=")]
+            lines.append(f"{key}={value}")
+            new = os.open(".settings.new", os.O_WRONLY | os.O_CREAT | os.O_EXCL | os.O_NOFOLLOW, 0o644,
+                          dir_fd=state)
+            with os.fdopen(new, "w", encoding="utf-8") as f:
+                os.fchown(f.fileno(), owner.st_uid, owner.st_gid)
+                f.write("\n".join(lines) + "\n")
+            os.rename(".settings.new", "settings", src_dir_fd=state, dst_dir_fd=state)
+        finally:
+            os.close(state)
 
 
 def main():

@@ -51,7 +51,8 @@ class SandboxTest(SimTestCase):
         self.authenticate()
         self.assertTrue(os.path.exists(self.host(HOME + "/Documents/Letters/.DS_Store")))
         self.sim('sudo find / -name ".DS_Store" -depth -exec rm {} \\;', timeout=120)
-        self.assertEqual(self.sim_ok("find / -name .DS_Store 2>/dev/null; true"), "")
+        # Only files go: a folder of that name stays.
+        self.assertEqual(self.sim_ok("find / -name .DS_Store -type f 2>/dev/null; true"), "")
         self.assertTrue(os.path.exists(self.host(HOME + "/Documents/Letters/to-the-bank.rtf")))
 
     def test_stand_ins_refuse_to_work_outside_the_simulation(self):

@@ -1,5 +1,5 @@
-// diskutil: the boot disk's information (with its S.M.A.R.T. status, setting "smart"), the
-// partition map check and the permission check and repair of the boot volume.
+// diskutil: the boot disk's information (with its S.M.A.R.T. status, setting "smart": ok, fail
+// or unsupported), the partition map check and the permission check and repair of the boot volume.
 #include "simenv.h"
 #include "tool.h"
 
@@ -18,8 +18,10 @@ int info(const QString& device) {
     complain(QStringLiteral("Could not find disk: %1").arg(device));
     return 1;
   }
-  const bool failing = sim::setting(QStringLiteral("smart"), QStringLiteral("ok")).trimmed() == QLatin1String("fail");
-  const QString smart = failing ? QStringLiteral("Failing") : QStringLiteral("Verified");
+  const QString state = sim::setting(QStringLiteral("smart"), QStringLiteral("ok")).trimmed();
+  const QString smart = state == QLatin1String("fail")          ? QStringLiteral("Failing")
+                        : state == QLatin1String("unsupported") ? QStringLiteral("Not Supported")
+                                                                : QStringLiteral("Verified");
   if (namesBootDisk(device)) {
     for (const char* line :
          {"   Device Identifier:        disk0",

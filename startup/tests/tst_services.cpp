@@ -1,30 +1,18 @@
-// The executable's wiring installs every slot of services(), apart from those whose parts are
-// not built yet; a slot left empty by mistake fails here, and so does a part that installs its
-// slot while it is still listed as not built.
+// The executable's wiring installs every slot of services(): a slot left empty by mistake fails
+// here.
 #include "app/services.h"
 #include "startup/installservices.h"
 
-#include <QSet>
 #include <QTest>
 
 class TestServices : public QObject {
   Q_OBJECT
 
  private slots:
-  void everySlotIsInstalledUnlessItsPartIsNotBuilt() {
+  void everySlotIsInstalled() {
     installServices();
-    const QSet<QString> notBuilt(std::begin(kServicesNotYetBuilt), std::end(kServicesNotYetBuilt));
-    QSet<QString> seen;
-    for (const auto& [name, installed] : installedSlots(services())) {
-      seen.insert(QString::fromLatin1(name));
-      if (notBuilt.contains(QString::fromLatin1(name)))
-        QVERIFY2(!installed, qPrintable(QStringLiteral("%1 is installed: take it off the list of "
-                                                       "slots not built yet")
-                                            .arg(name)));
-      else
-        QVERIFY2(installed, qPrintable(QStringLiteral("%1 is not installed at start-up").arg(name)));
-    }
-    for (const QString& name : notBuilt) QVERIFY2(seen.contains(name), qPrintable(name + " is no slot"));
+    for (const auto& [name, installed] : installedSlots(services()))
+      QVERIFY2(installed, qPrintable(QStringLiteral("%1 is not installed at start-up").arg(name)));
   }
 
   void anEmptySlotIsFound() {

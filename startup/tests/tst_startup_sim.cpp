@@ -8,6 +8,12 @@
 #include "app/services.h"
 #include "platform/window_effects.h"
 #include "platform/testing/resizelength.h"
+#include "platform/folders.h"
+#include "privileged/globalfunctions.h"
+#include "platform/testing/memorykeychain.h"
+#include "privileged/prefsfile.h"
+
+#include <QDir>
 
 #include <QFile>
 #include <QTest>
@@ -29,11 +35,12 @@ class StartupSimTest : public QObject {
   platform::testing::ResizeLength instantResizes_{0};
   QByteArray original;
 
-  void writeVersionFile(const QByteArray& content) {
-    QFile f(kVersionFile);
+  static void writeFileAt(const QString& path, const QByteArray& content) {
+    QFile f(path);
     QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
     f.write(content);
   }
+  void writeVersionFile(const QByteArray& content) { writeFileAt(kVersionFile, content); }
 
  private slots:
   void initTestCase() {
@@ -83,9 +90,7 @@ class StartupSimTest : public QObject {
     QStringList calls;
     services().GetScriptDates = [&] { calls << "GetScriptDates"; };
     services().Load_Prefs = [&] {
-      calls << QString("Load_Prefs at %1x%2")
-                   .arg(MainWindow::instance()->contentSize().width())
-                   .arg(MainWindow::instance()->contentSize().height());
+      calls << "Load_Prefs";
       return true;
     };
     QCOMPARE(MainWindow::instance()->contentSize(), QSize(654, 348));
@@ -93,11 +98,42 @@ class StartupSimTest : public QObject {
     QVERIFY(App().Event_Open());
     QVERIFY(prompts.messages.isEmpty());
     QVERIFY(GlobalVariables::Terminal);
-    QCOMPARE(calls, QStringList({"GetScriptDates", "Load_Prefs at 654x300"}));
+    QCOMPARE(calls, QStringList({"GetScriptDates"}));  // the preferences come after showing
     QCOMPARE(MainWindow::instance()->contentSize(), QSize(654, 300));
     QVERIFY(!MainWindow::instance()->isVisible());
     QCOMPARE(MainWindow::instance()->title(), QString("Velmora"));
     services().GetScriptDates = nullptr;
+    services().Load_Prefs = nullptr;
+  }
+
+  // An old preference file whose password entry must move into the keychain: the keychain is
+  // asked only once the main window is on screen, so a keychain that asks questions of its own
+  // or never answers cannot keep the window away.
+  void mainWindowShowsBeforeTheKeychainIsAsked() {
+    platform::testing::ScriptedPrompter prompts;
+    QVERIFY(QDir().mkpath(platform::folders::applicationSupport() + "/Velmora"));  // no first-launch question
+    const QString prefs = prefsfile::filePath();
+    writeFileAt(prefs,
+                "<?xml version=\"1.0\" encoding=\"UTF-8\"?><plist version=\"1.0\"><dict>\r"
+                "<key>User_PW " +
+                    QByteArray("wrong").toBase64() + "</key>\r <false/>\r</dict>\r</plist>\r\n");
+    platform::testing::MemoryKeychain keychain;
+    bool asked = false, visibleWhenAsked = false;
+    keychain.onAsked = [&] {
+      if (asked) return;
+      asked = true;
+      visibleWhenAsked = MainWindow::instance()->isVisible();
+    };
+    services().Load_Prefs = &GlobalFunctions::Load_Prefs;
+    MainWindow::instance()->hide();
+
+    App().Start();
+    QVERIFY(MainWindow::instance()->isVisible());
+    QTRY_VERIFY(asked);
+    QVERIFY(visibleWhenAsked);
+    // The entry was moved once the keychain took it.
+    QTRY_COMPARE(keychain.items.value(prefsfile::keychainService() + '/' + prefsfile::keychainAccount()),
+                 QByteArray("wrong"));
     services().Load_Prefs = nullptr;
   }
 };

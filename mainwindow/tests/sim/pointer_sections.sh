@@ -88,10 +88,31 @@ bars=$((height - 300))
 [[ $bars == "$probe_bars" ]] || fail "menu bar and toolbar are $bars high, the probe saw $probe_bars"
 echo "ok: start: 654x$height (content 300, bars $bars)"
 
+# The first showing of Tweaks reads the settings behind the progress sheet, which takes the
+# window's clicks until it closes: wait for the last read to start, then for the sheet to go.
+wait_for_reading() {
+  local journal=$root/state/journal.log
+  for _ in $(seq 300); do
+    grep -q 'defaults read /private/var/db/launchd.db/' "$journal" 2>/dev/null && break
+    sleep 0.1
+  done
+  grep -q 'defaults read /private/var/db/launchd.db/' "$journal" || fail "the settings were not read"
+  for _ in $(seq 100); do
+    [[ -z $(xdotool search --onlyvisible --name '^Untitled$' 2>/dev/null) ]] && return 0
+    sleep 0.1
+  done
+  fail "the progress sheet stayed after the reading"
+}
+
 declare -A section_height=([Maintenance]=300 [Tweaks]=550 [Cleaning]=325 [Restore]=150)
+first_tweaks=1
 for section in Tweaks Cleaning Restore Maintenance Restore Tweaks Maintenance Cleaning; do
   click_section "$section"
   expect_size 654 $((section_height[$section] + bars)) "section $section"
+  if [[ $section == Tweaks && $first_tweaks == 1 ]]; then
+    wait_for_reading
+    first_tweaks=0
+  fi
 done
 
 tweaks_heights=(550 460 620 230 190 360 620 670)

@@ -1,0 +1,12 @@
+#pragma once
+// What screen readers are told about the kit's windows and radio buttons. Qt's own guesses go
+// wrong for them: a window is a plain widget (shown as a "filler"), and the kit groups radio
+// buttons itself, so they are not auto-exclusive (shown as check boxes), and a toolbar's section
+// buttons are checkable tool buttons (check boxes too).
+
+namespace kit {
+
+// Installs the kit's accessibility roles once; the first window calls it.
+void installAccessibleRoles();
+
+}  // namespace kit

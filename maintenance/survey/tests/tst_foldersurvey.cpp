@@ -1,0 +1,165 @@
+// The folder-size survey on a small fixture laid under a root of the test's own: the 25
+// captions against sizes du gives for the same folders, du's command lines, and a survey
+// asked for while one runs.
+#include "app/globalvariables.h"
+#include "logic/cleaning/survey.h"
+#include "mainwindow/mainwindow.h"
+#include "maintenance/survey/foldersurvey.h"
+#include "platform/testing/recordingshell.h"
+#include "platform/testing/rootedfiles.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QSemaphore>
+#include <QTemporaryDir>
+#include <QApplication>
+#include <QTest>
+
+#include <unistd.h>
+
+using platform::testing::RecordingShells;
+using platform::testing::RootedFiles;
+
+namespace {
+
+const QString kHome = QStringLiteral("/Users/alex b");
+const QString kUserFolder = QStringLiteral("/var/folders/kq/r4x");
+
+void writeFile(const QString& path, qint64 bytes) {
+  QDir().mkpath(QFileInfo(path).absolutePath());
+  QFile f(path);
+  QVERIFY(f.open(QIODevice::WriteOnly));
+  f.write(QByteArray(bytes, 'x'));
+}
+
+quint64 duBytes(const QString& path) {
+  QProcess du;
+  du.start("du", {"-s", "-B1", "-D", path});
+  du.waitForFinished(-1);
+  return QString::fromUtf8(du.readAllStandardOutput()).section('\t', 0, 0).toULongLong();
+}
+
+QString caption(const char* box) { return MainWindow::instance()->control<kit::CheckBox>(box)->caption(); }
+
+}  // namespace
+
+class FolderSurveyTest : public QObject {
+  Q_OBJECT
+  QTemporaryDir dir_;
+  QString root_;
+  std::unique_ptr<RootedFiles> roots_;
+
+ private slots:
+  void initTestCase() {
+    qputenv("HOME", kHome.toUtf8());
+    qputenv("TMPDIR", (kUserFolder + "/T/").toUtf8());
+    root_ = dir_.path();
+    roots_ = std::make_unique<RootedFiles>(root_);
+    const QString lib = root_ + kHome + "/Library";
+    // Spelled as the survey spells them (the target's disk ignores letter case; this one not).
+    writeFile(root_ + "/system/library/caches/com.apple.kext.caches/Startup/kernelcache", 300 * 1024);
+    writeFile(root_ + "/system/library/caches/com.apple.kext.caches/Directories/ids.gz", 5000);
+    writeFile(root_ + "/system/library/caches/com.apple.bootefisignature", 4100);  // a length, not blocks
+    writeFile(lib + "/caches/java/tmp/jar.idx", 64 * 1024);
+    QVERIFY(::link(QFile::encodeName(lib + "/caches/java/tmp/jar.idx").constData(),
+                   QFile::encodeName(lib + "/caches/java/tmp/jar-again.idx").constData()) == 0);
+    QVERIFY(QFile::link(root_ + "/system/library/caches/com.apple.kext.caches", lib + "/caches/java/link"));
+    writeFile(root_ + kUserFolder + "/C/com.apple.safari/Cache.db", 90 * 1024);
+    writeFile(root_ + kUserFolder + "/C/com.apple.safari/Webpage Previews/a.png", 40 * 1024);
+    writeFile(root_ + "/private/var/spool/cups/c00042", 4096);
+    writeFile(root_ + "/private/var/spool/cups/tmp/cups-job-41", 20 * 1024);
+    writeFile(root_ + kUserFolder + "/T/TemporaryItems/doc.rtf", 6000);
+  }
+
+  void captionsMatchTheFixture() {
+    RecordingShells shells;
+    // du answers 3 blocks for each Other Logs folder, and an error for everything else.
+    shells.log().answer = [](const platform::testing::ShellCall& call) {
+      if (call.commandLine.contains("logs/ 2>") || call.commandLine.contains("log/ 2>"))
+        return platform::testing::ShellAnswer{0, "3\t/some/logs/\n"};
+      return platform::testing::ShellAnswer{1, ""};
+    };
+    platform::Seam<platform::FileRoots>::Scope use(*roots_);
+    QVERIFY(GlobalFunctions::CheckFolderSize());
+
+    const QString lib = root_ + kHome + "/Library";
+    const QString kext = root_ + "/system/library/caches/com.apple.kext.caches";
+    const QString safari = root_ + kUserFolder + "/C/com.apple.safari";
+    QMap<QString, quint64> expected;
+    expected["CBDeleteBoot"] = 4100;
+    expected["CBDeleteKernel"] = duBytes(kext);
+    expected["CBDeleteUserJava"] = duBytes(lib + "/caches/java");  // the link counts as a link
+    expected["CBDeleteSafari"] = duBytes(safari) - duBytes(safari + "/Webpage Previews");
+    expected["CBCUPS"] = duBytes(root_ + "/private/var/spool/cups");  // "tmp" once
+    expected["CBDeleteTemp"] = duBytes(root_ + kUserFolder + "/T/TemporaryItems");
+    expected["CBLogOther"] = 3 * 3 * 1024;
+    QVERIFY(expected["CBDeleteUserJava"] < 2 * 64 * 1024);  // the hard link counted once
+    for (const logic::cleaning::SizeCategory& category : logic::cleaning::categories()) {
+      const QString want =
+          QString::fromLatin1(category.prefix) + logic::cleaning::ConvertToMB(expected.value(category.box));
+      QCOMPARE(caption(category.box), want);
+    }
+    QCOMPARE(caption("CBLogOther"), QStringLiteral("Other Logs (Size: 9.00 KB)"));
+    QCOMPARE(caption("CBDeleteDNS"), QStringLiteral("Directory Service (DNS)"));
+    QCOMPARE(GlobalVariables::TotalFolderSize, quint64(9216));
+
+    // du runs with the user's rights, its error output kept out of what is read.
+    const QString l = QStringLiteral("/Users/alex\\ b/Library");
+    QCOMPARE(shells.log().commandLines(),
+             (QStringList{
+                 "du -k -d 0 " + l + "/\"application support\"/firefox/profiles/*/history.dat 2>/dev/null",
+                 "du -k -d 0 " + l + "/\"application support\"/Camino/history.dat 2>/dev/null",
+                 "du -k -d 0 " + l + "/\"application support\"/Flock/Profiles/*.default/history.dat 2>/dev/null",
+                 "du -k -d 0 " + l + "/Preferences/\"Opera Preferences/Opera Global History\"/* 2>/dev/null",
+                 "du -k -d 0 " + l + "/\"application support\"/firefox/profiles/*/bookmarks.* 2>/dev/null",
+                 "du -k -d 0 " + l + "/\"application support\"/Camino/bookmarks.* 2>/dev/null",
+                 "du -k -d 0 " + l + "/\"application support\"/firefox/profiles/*/cookies.* 2>/dev/null",
+                 "du -k -d 0 " + l + "/\"application support\"/Camino/cookies.* 2>/dev/null",
+                 "du -k -d 0 " + l + "/\"Application Support\"/Flock/Profiles/*/cookies.* 2>/dev/null",
+                 "du -k -d 0 " + l + "/Preferences/\"Opera Preferences\"/cookies4.dat 2>/dev/null",
+                 "du -k -d 0 " + l + "/\"application support\"/firefox/profiles/*/formhistory.* 2>/dev/null",
+                 "du -k -d 0 " + l + "/\"application support\"/firefox/profiles/*/favicons.* 2>/dev/null",
+                 "du -k -d 0 " + l + "/Preferences/\"Opera Preferences\"/Icons/* 2>/dev/null",
+                 "du -k -d 0 /library/logs/ 2>/dev/null",
+                 "du -k -d 0 " + l + "/logs/ 2>/dev/null",
+                 "du -k -d 0 /private/var/log/ 2>/dev/null",
+             }));
+    for (const auto& call : shells.log().calls) QCOMPARE(call.mode, int(platform::Shell::Synchronous));
+  }
+
+  // While the survey measures, the event loop goes on; asked for again meanwhile, it runs
+  // once more when the first has ended, and both calls return after that.
+  void askedForWhileRunningRunsAgain() {
+    RecordingShells shells;
+    QSemaphore held;
+    std::atomic<bool> holdOnce{true};
+    shells.log().answer = [&](const platform::testing::ShellCall&) {
+      if (holdOnce.exchange(false)) held.acquire();  // the first survey waits here
+      return platform::testing::ShellAnswer{};
+    };
+    platform::Seam<platform::FileRoots>::Scope use(*roots_);
+    const int started = survey::startedCount();
+    bool eventRanDuringSurvey = false;
+    bool nestedReturned = false;
+    // An event handled while the first survey is held: the first survey is let go on, and
+    // Cleaning is chosen a second time before its result has been taken.
+    QMetaObject::invokeMethod(
+        qApp,
+        [&] {
+          eventRanDuringSurvey = survey::finishedCount() < started + 1;
+          held.release();
+          nestedReturned = GlobalFunctions::CheckFolderSize();
+        },
+        Qt::QueuedConnection);
+    QVERIFY(GlobalFunctions::CheckFolderSize());
+    QVERIFY(eventRanDuringSurvey);
+    QVERIFY(nestedReturned);
+    QCOMPARE(survey::startedCount(), started + 2);
+    QCOMPARE(survey::finishedCount(), started + 2);
+    QCOMPARE(shells.log().calls.size(), 2 * 16);
+  }
+};
+
+QTEST_MAIN(FolderSurveyTest)
+#include "tst_foldersurvey.moc"

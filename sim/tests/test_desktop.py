@@ -1,0 +1,201 @@
+"""The simulation on a desktop: Velmora's window on a display that asks for its cookie, D-Bus
+clients of both kinds on the session bus, and a screen reader's view of Velmora through the
+accessibility bus. Each test brings its own X server (xvfb-run) and session bus (dbus-run-session)
+with a runtime folder of its own."""
+import os
+import re
+import shutil
+import subprocess
+import tempfile
+import time
+
+from simcase import ENTER, HERE, SimTestCase, main
+
+RUN_VELMORA = os.path.join(HERE, "..", "run-velmora")
+BUNDLE = os.environ.get("VELMORA_BUNDLE", "")
+WAIT = 120  # seconds; generous, the tests wait for the state itself
+
+
+def desktop_env(tmp):
+    runtime = os.path.join(tmp, "run")
+    os.makedirs(runtime, mode=0o700, exist_ok=True)
+    env = {k: v for k, v in os.environ.items()
+           if k not in ("DISPLAY", "XAUTHORITY", "DBUS_SESSION_BUS_ADDRESS", "QT_QPA_PLATFORM")}
+    env["XDG_RUNTIME_DIR"] = runtime
+    return env
+
+
+def wait_for(probe, what):
+    """Calls PROBE until it returns something true, for at most WAIT seconds."""
+    deadline = time.monotonic() + WAIT
+    while True:
+        found = probe()
+        if found or time.monotonic() > deadline:
+            break
+        time.sleep(0.2)
+    if not found:
+        raise AssertionError(f"never saw {what}")
+    return found
+
+
+class Accessibles:
+    """A screen reader's calls on the accessibility bus, through gdbus."""
+
+    def __init__(self, address):
+        self.address = address
+
+    def call(self, dest, path, method, *args):
+        r = subprocess.run(["gdbus", "call", "--address", self.address, "--dest", dest, "--object-path", path,
+                            "--method", method, *args], capture_output=True, text=True, timeout=60)
+        return r.stdout
+
+    def children(self, node):
+        out = self.call(*node, "org.a11y.atspi.Accessible.GetChildren")
+        return re.findall(r"\('([^']+)', (?:objectpath )?'([^']+)'\)", out)
+
+    def role(self, node):
+        m = re.search(r"\('(.*)',\)", self.call(*node, "org.a11y.atspi.Accessible.GetRoleName"))
+        return m.group(1) if m else None
+
+    def name(self, node):
+        m = re.search(r"<'(.*)'>", self.call(*node, "org.freedesktop.DBus.Properties.Get",
+                                              "org.a11y.atspi.Accessible", "Name"))
+        return m.group(1) if m else ""
+
+    def tree(self, node, depth=0):
+        """(role, name, node, depth) of NODE and everything below it."""
+        yield self.role(node), self.name(node), node, depth
+        for child in self.children(node):
+            yield from self.tree(child, depth + 1)
+
+    def application(self, name):
+        root = ("org.a11y.atspi.Registry", "/org/a11y/atspi/accessible/root")
+        for app in self.children(root):
+            if self.name(app) == name:
+                return app
+        return None
+
+
+class DesktopTest(SimTestCase):
+    def setUp(self):
+        super().setUp()
+        self.env = desktop_env(self.tmp)
+        # Velmora has been started before (its backup folder is there), so it opens on the main
+        # window without the first-run question.
+        self.sim_ok("mkdir -p ~/Library/'Application Support'/Velmora")
+
+    def on_desktop(self, script, display=True, timeout=WAIT * 3):
+        """Runs a shell script on the host in a session bus of its own (and an X server)."""
+        command = ["dbus-run-session", "--", "sh", "-c", script, ENTER, self.root, RUN_VELMORA]
+        if display:
+            command = ["xvfb-run", "-a", "-s", "-screen 0 1024x768x24"] + command
+        env = dict(self.env, VELMORA_BUNDLE=BUNDLE, PYTHON=shutil.which("python3") or "python3")
+        return subprocess.run(command, capture_output=True, env=env, timeout=timeout)
+
+    def test_both_kinds_of_dbus_client_call_the_session_bus(self):
+        # dbus-send signs in through libdbus, which names its user id; gdbus through GLib.
+        script = r'''
+            host=$(gdbus call --session --dest org.freedesktop.DBus --object-path /org/freedesktop/DBus \
+                   --method org.freedesktop.DBus.GetId)
+            echo "host $host"
+            "$0" --root "$1" sh -c '
+              dbus-send --session --print-reply=literal --dest=org.freedesktop.DBus /org/freedesktop/DBus \
+                org.freedesktop.DBus.GetId | sed "s/^ */libdbus /"; echo
+              echo "gdbus $(gdbus call --session --dest org.freedesktop.DBus --object-path /org/freedesktop/DBus \
+                --method org.freedesktop.DBus.GetId)"'
+        '''
+        r = self.on_desktop(script, display=False)
+        self.assertEqual(r.returncode, 0, r.stderr)
+        ids = dict(line.split(" ", 1) for line in r.stdout.decode().splitlines() if line.strip())
+        host_id = re.search(r"'([0-9a-f]{32})'", ids["host"]).group(1)
+        self.assertEqual(ids["libdbus"].strip(), host_id)
+        self.assertEqual(re.search(r"'([0-9a-f]{32})'", ids["gdbus"]).group(1), host_id)
+
+    def test_velmora_shows_its_window_on_a_display_with_a_cookie(self):
+        if not os.path.isfile(os.path.join(BUNDLE, "Contents/MacOS/Velmora")):
+            self.skipTest("Velmora is not built")
+        # xvfb-run's server asks for the cookie it filed under this machine's host name.
+        script = r'''
+            test -n "$XAUTHORITY" && xauth list | grep -q MIT-MAGIC-COOKIE-1 || { echo "no cookie"; exit 3; }
+            "$2" --root "$1" > "$1/velmora.out" 2>&1 &
+            velmora=$!
+            # Waits until a window of that name is shown (the first one made stays hidden).
+            shown() {
+              for window in $(xdotool search --name '^Velmora$' 2>/dev/null); do
+                if xwininfo -id "$window" | grep -q IsViewable; then xwininfo -id "$window"; return 0; fi
+              done
+              return 1
+            }
+            until shown; do
+              kill -0 $velmora 2>/dev/null || { echo "Velmora ended"; exit 4; }
+              sleep 0.2
+            done
+            kill $velmora
+        '''
+        r = self.on_desktop(script)
+        with open(os.path.join(self.root, "velmora.out"), errors="replace") as f:
+            log = f.read()
+        self.assertEqual(r.returncode, 0, r.stdout + r.stderr + log.encode())
+        out = r.stdout.decode()
+        self.assertIn("IsViewable", out, log)
+        # The main window, at the Maintenance section's size.
+        self.assertRegex(out, r"Width: 654\b", log)
+        self.assertNotIn("Authorization required", log)
+
+    def test_a_screen_reader_sees_the_main_window_and_its_sections(self):
+        if not os.path.isfile(os.path.join(BUNDLE, "Contents/MacOS/Velmora")):
+            self.skipTest("Velmora is not built")
+        # The accessibility bus is started and switched on before Velmora starts, as on a desktop
+        # with a screen reader; then the reader (this test) looks through the registry.
+        script = r'''
+            gdbus call --session --dest org.a11y.Bus --object-path /org/a11y/bus \
+              --method org.freedesktop.DBus.Properties.Set org.a11y.Status IsEnabled '<true>' >/dev/null || exit 3
+            address=$(gdbus call --session --dest org.a11y.Bus --object-path /org/a11y/bus \
+              --method org.a11y.Bus.GetAddress | sed -E "s/^\('(.*)',\)$/\1/")
+            "$2" --root "$1" > "$1/velmora.out" 2>&1 &
+            velmora=$!
+            "$PYTHON" "$1/../reader.py" "$address"
+            status=$?
+            kill $velmora
+            exit $status
+        '''
+        with open(os.path.join(self.tmp, "reader.py"), "w") as f:
+            f.write(READER.replace("HERE", repr(HERE)))
+        r = self.on_desktop(script)
+        with open(os.path.join(self.root, "velmora.out"), errors="replace") as f:
+            log = f.read()
+        self.assertEqual(r.returncode, 0, (r.stdout + r.stderr).decode(errors="replace") + log)
+        self.assertIn("main window: frame", r.stdout.decode())
+
+
+# The screen reader's side, run on the host inside the test's session: it finds the main window
+# with its section buttons and the Restore section's choices.
+READER = r'''
+import sys
+sys.path.insert(0, HERE)
+from test_desktop import Accessibles, wait_for
+
+a11y = Accessibles(sys.argv[1])
+app = wait_for(lambda: a11y.application("Velmora"), "Velmora on the accessibility bus")
+
+def main_window():
+    for window in a11y.children(app):
+        below = [(r, nm) for r, nm, _, _ in a11y.tree(window)]
+        sections = [s for s in ("Maintenance", "Tweaks", "Cleaning", "Restore") if ("push button", s) in below]
+        if len(sections) == 4:
+            return window, below
+    return None
+
+window, below = wait_for(main_window, "the main window with its four section buttons")
+print("main window:", a11y.role(window), a11y.name(window))
+radios = sorted(nm for r, nm in below if r == "radio button")
+print("radio buttons:", radios)
+if a11y.role(window) != "frame":
+    sys.exit("the main window is not shown as a window")
+if len(radios) < 3:
+    sys.exit("the Restore section's choices are not radio buttons: " + repr(below))
+'''
+
+
+if __name__ == "__main__":
+    main()

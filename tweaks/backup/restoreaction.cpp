@@ -1,0 +1,105 @@
+// The Restore section's "Apply": restore from the backup, remove it, or return the tweaks to
+// the system defaults.
+#include "tweaks/backup/backup.h"
+
+#include "app/globalvariables.h"
+#include "app/mainwindowaccess.h"
+#include "app/services.h"
+#include "kit/kit.h"
+#include "logic/backup/backupcommands.h"
+#include "logic/shellwords.h"
+#include "platform/events.h"
+#include "platform/folders.h"
+#include "platform/prompts.h"
+#include "platform/shell.h"
+#include "privileged/closeappsheet.h"
+#include "privileged/globalfunctions.h"
+#include "privileged/msgboxrestart.h"
+#include "privileged/progresssheet.h"
+
+#include <QFileInfo>
+
+namespace GlobalFunctions {
+
+namespace {
+using namespace logic::backup;
+
+void showProgress(const QString& text) {
+  ProgressSheet* sheet = ProgressSheet::instance();
+  sheet->ProgressBar1()->setMaximum(0);
+  sheet->Progresstext()->setText(text);
+  platform::prompter().showWithin(sheet, app::mainWindow());
+}
+
+bool selected(const char* radio) {
+  const auto* button = app::mainWindow()->find<kit::RadioButton>(QLatin1String(radio));
+  return button && button->value();
+}
+
+// Returns whether the computer should be restarted; false also when the user stopped it.
+bool restoreFromBackup(platform::Shell& shell, const QString& L, bool& ended) {
+  const QString sign =
+      platform::folders::userLibrary() + QLatin1String(kFolderInLibrary) + '/' + QLatin1String(kBackupSign);
+  if (!QFileInfo::exists(sign)) {
+    platform::MsgBox(QStringLiteral("There are no backup files found.") + "\r\r" +
+                     QStringLiteral("To create backup files please quit Velmora and restart."));
+    ended = true;
+    return false;
+  }
+  platform::prompter().showModalWithin(CLoseAppSheet::instance(), app::mainWindow());
+  if (!GlobalVariables::ContinueScripts) {
+    ended = true;
+    return false;
+  }
+  showProgress(QStringLiteral("Restoring Settings.."));
+  for (const QString& file : restoredFiles()) platform::RunAndWait(shell, restoreCopyCommand(L, file), -1);
+  GlobalVariables::CheckOnlyFirstTime = false;
+  return true;
+}
+
+void removeBackup(platform::Shell& shell, const QString& L) {
+  showProgress(QStringLiteral("Removing Backup Files.."));
+  platform::RunAndWait(shell, removeFolderCommand(L), -1);
+  app::mainWindow()
+      ->find<kit::RadioButton>(QStringLiteral("RBRestoreBackup"))
+      ->setCaption(QStringLiteral("Restore From First Backup"));
+}
+
+void restoreToSystemDefaults() {
+  showProgress(QStringLiteral("Restoring Settings To System Defaults.."));
+  // The controls must show the system's values before they are reset: otherwise only the few
+  // whose built-in value differs from the default would be marked, and nothing else written.
+  if (!GlobalVariables::CheckOnlyFirstTime) callService(services().Checkprefvalues);
+  tweaks::setRestoreDefaults();
+  callService(services().WriteValues);
+}
+}  // namespace
+
+void RestoreSectionApply() {
+  if (!askForPassword()) return;
+  GlobalVariables::Terminal->setMode(platform::Shell::Interactive);
+  PrimeSudo();
+  auto shell = platform::newShell();
+  bool restartNeeded = false;
+  const QString L = logic::shellPath(platform::folders::userLibrary());
+  shell->setMode(platform::Shell::Interactive);
+
+  if (selected("RBRestoreBackup")) {
+    bool ended = false;
+    restartNeeded = restoreFromBackup(*shell, L, ended);
+    if (ended) {
+      ForgetSudo(*shell);
+      return;
+    }
+  } else if (selected("RBRemoveBackup")) {
+    removeBackup(*shell, L);
+  } else if (selected("RBRestoreDefaults")) {
+    restoreToSystemDefaults();
+  }
+  // Administrator rights never outlive the run.
+  ForgetSudo(*shell);
+  if (ProgressSheet* sheet = ProgressSheet::instance(); sheet->isVisible()) sheet->close();
+  if (restartNeeded) platform::prompter().showModalWithin(MsgboxRestart::instance(), app::mainWindow());
+}
+
+}  // namespace GlobalFunctions

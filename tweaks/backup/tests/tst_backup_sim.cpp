@@ -1,0 +1,177 @@
+// The backup of the preference files and the Restore section's actions inside the simulated Mac,
+// for the simulated user and for a user whose home folder's name holds blanks, quotes and "$".
+#include "app/globalvariables.h"
+#include "app/services.h"
+#include "mainwindow/mainwindow.h"
+#include "platform/folders.h"
+#include "platform/testing/scriptedprompter.h"
+#include "privileged/globalfunctions.h"
+#include "startup/dravo.h"
+#include "tweaks/backup/backup.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTest>
+
+using platform::testing::ScriptedPrompter;
+
+namespace {
+const QStringList kFiles{
+    "com.apple.dock.plist",        "com.apple.dashboard.plist",      "com.apple.finder.plist",
+    "com.apple.Safari.plist",      "com.apple.Terminal.plist",       "com.apple.mail.plist",
+    "com.apple.timemachine.plist", "com.apple.systemuiserver.plist",
+};
+const QString kNoBackup =
+    QStringLiteral("There are no backup files found.\r\rTo create backup files please quit Velmora and restart.");
+
+QByteArray readFile(const QString& path) {
+  QFile f(path);
+  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+bool writeFile(const QString& path, const QByteArray& octets) {
+  QFile f(path);
+  return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(octets) == octets.size();
+}
+QString preferences() { return platform::folders::preferences(); }
+QString backupFolder() { return platform::folders::applicationSupport() + "/Velmora"; }
+
+// Chooses a Restore radio button and presses "Apply".
+void restoreWith(const char* radio) {
+  MainWindow::instance()->control<kit::RadioButton>(radio)->setValue(true);
+  GlobalFunctions::RestoreSectionApply();
+}
+}  // namespace
+
+class BackupSimTest : public QObject {
+  Q_OBJECT
+  QString simHome_;
+
+  // Each test runs for the user given by the row: the simulated one, or one with an odd name.
+  void useHome(const QString& home) {
+    qputenv("HOME", QFile::encodeName(home));
+    QVERIFY(QDir().mkpath(preferences()));
+    QVERIFY(QDir().mkpath(platform::folders::applicationSupport()));  // every Library folder has one
+    QDir(backupFolder()).removeRecursively();
+    for (const QString& file : kFiles) {
+      const QString path = preferences() + '/' + file;
+      if (!QFile::exists(path))
+        QVERIFY(writeFile(path, "<plist><dict><key>" + file.toUtf8() + "</key></dict></plist>"));
+    }
+  }
+
+ private slots:
+  void initTestCase() {
+    QVERIFY2(qEnvironmentVariable("VELMORA_SIM") == "1", "runs inside the simulated Mac only");
+    simHome_ = qEnvironmentVariable("HOME");
+    GlobalVariables::initialise();
+    GlobalVariables::Terminal = platform::newShell();
+    MainWindow::instance();
+  }
+  void init() {
+    GlobalVariables::mypassword = QStringLiteral("velmora");
+    GlobalVariables::TakenLijst.clear();
+  }
+  void cleanup() { qputenv("HOME", QFile::encodeName(simHome_)); }
+
+  void roundTrip_data() {
+    QTest::addColumn<QString>("home");
+    QTest::newRow("the simulated user") << QString();
+    QTest::newRow("blanks, quotes and $ in the name") << QStringLiteral("/Users/a b'c\"d $HOME `x`");
+  }
+  void roundTrip() {
+    QFETCH(QString, home);
+    useHome(home.isEmpty() ? simHome_ : home);
+    QMap<QString, QByteArray> original;
+    for (const QString& file : kFiles) original[file] = readFile(preferences() + '/' + file);
+
+    // First launch, "Backup": the eight files byte for byte, and the question is not asked again.
+    {
+      ScriptedPrompter prompts;
+      prompts.dialogAnswers.push_back(platform::DialogButton::Action);
+      services().BackupFiles = &GlobalFunctions::BackupFiles;
+      App().Event_NewDocument();
+      QCOMPARE(prompts.dialogs.size(), 1);
+      QVERIFY(prompts.messages.isEmpty());
+      for (const QString& file : kFiles) QCOMPARE(readFile(backupFolder() + '/' + file), original[file]);
+      App().Event_NewDocument();
+      QCOMPARE(prompts.dialogs.size(), 1);
+    }
+
+    // The settings change; restoring brings back exactly the backup and offers the restart.
+    for (const QString& file : kFiles) QVERIFY(writeFile(preferences() + '/' + file, "changed"));
+    GlobalVariables::CheckOnlyFirstTime = true;
+    {
+      ScriptedPrompter prompts;
+      prompts.modalActions.push_back([](QWidget* sheet) {  // close-applications: Yes
+        GlobalVariables::ContinueScripts = true;
+        sheet->close();
+      });
+      prompts.modalActions.push_back([](QWidget* sheet) { sheet->close(); });  // restart: Cancel
+      restoreWith("RBRestoreBackup");
+      QCOMPARE(prompts.modalWindowClasses, (QStringList{"CLoseAppSheet", "MsgboxRestart"}));
+      for (const QString& file : kFiles) QCOMPARE(readFile(preferences() + '/' + file), original[file]);
+      QVERIFY(!GlobalVariables::CheckOnlyFirstTime);  // the next showing of Tweaks reads again
+    }
+
+    // Removing: the folder is gone, and a restore then finds nothing.
+    {
+      ScriptedPrompter prompts;
+      restoreWith("RBRemoveBackup");
+      QVERIFY(!QFileInfo::exists(backupFolder()));
+      QCOMPARE(MainWindow::instance()->control<kit::RadioButton>("RBRestoreBackup")->caption(),
+               QString("Restore From First Backup"));
+      restoreWith("RBRestoreBackup");
+      QCOMPARE(prompts.messages.size(), 1);
+      QCOMPARE(prompts.messages[0].text, kNoBackup);
+      QVERIFY(prompts.modalWindowClasses.isEmpty());
+    }
+  }
+
+  // A file that is there but cannot be copied: no backup folder is left and nothing claims success.
+  void failedCopyLeavesNoBackup() {
+    useHome(simHome_);
+    const QString mail = preferences() + "/com.apple.mail.plist";
+    const QByteArray mailOctets = readFile(mail);
+    QVERIFY(QFile::remove(mail));
+    QVERIFY(QDir().mkpath(mail));  // cp refuses a folder, whoever runs it
+    ScriptedPrompter prompts;
+    QVERIFY(!GlobalFunctions::BackupFiles());
+    QVERIFY(!QFileInfo::exists(backupFolder()));
+    QCOMPARE(prompts.messages.size(), 1);
+    QVERIFY(prompts.messages[0].text.contains("com.apple.mail.plist could not be copied"));
+    QVERIFY(QDir(mail).removeRecursively());
+    QVERIFY(writeFile(mail, mailOctets));
+  }
+
+  // A file the user never had is nothing to back up: the others are, and that is a success.
+  void missingFileIsSkipped() {
+    useHome(simHome_);
+    const QString dashboard = preferences() + "/com.apple.dashboard.plist";
+    const QByteArray octets = readFile(dashboard);
+    QVERIFY(QFile::remove(dashboard));
+    ScriptedPrompter prompts;
+    QVERIFY(GlobalFunctions::BackupFiles());
+    QVERIFY(prompts.messages.isEmpty());
+    QVERIFY(!QFileInfo::exists(backupFolder() + "/com.apple.dashboard.plist"));
+    QCOMPARE(QDir(backupFolder()).entryList(QDir::Files).size(), 7);
+    QVERIFY(writeFile(dashboard, octets));
+  }
+
+  // Without a password nothing runs and the next launch asks again.
+  void cancelledPasswordDoesNothing() {
+    useHome(simHome_);
+    GlobalVariables::mypassword.clear();
+    ScriptedPrompter prompts;
+    prompts.modalActions.push_back([](QWidget* sheet) { sheet->close(); });
+    QVERIFY(!GlobalFunctions::BackupFiles());
+    QCOMPARE(prompts.modalWindowClasses, QStringList{"PasswordSheet"});
+    QVERIFY(!QFileInfo::exists(backupFolder()));
+  }
+};
+
+int main(int argc, char** argv) {
+  Dravo app(argc, argv);
+  BackupSimTest test;
+  return QTest::qExec(&test, argc, argv);
+}
+#include "tst_backup_sim.moc"

@@ -1,0 +1,202 @@
+// The settings reader's run, with the recording shell: its guard, sudo primed first on the
+// shared shell, every step behind the progress sheet on a synchronous shell of its own, and
+// the end of the run.
+#include "app/globalvariables.h"
+#include "logic/reading/readingorder.h"
+#include "mainwindow/mainwindow.h"
+#include "platform/testing/recordingshell.h"
+#include "platform/testing/scriptedprompter.h"
+#include "privileged/progresssheet.h"
+#include "tweaks/reading/checkprefvalues.h"
+#include "tweaks/reading/readingwalker.h"
+
+#include <QHash>
+#include <QTest>
+
+#include <unistd.h>
+
+using platform::testing::RecordingShells;
+using platform::testing::ScriptedPrompter;
+using platform::testing::ShellAnswer;
+using platform::testing::ShellCall;
+
+namespace {
+
+const ShellAnswer kMissingKey{1, "The domain/default pair of (com.apple.finder, QuitMenuItem) does not exist\n"};
+
+// What the progress sheet showed while a command ran.
+struct SheetAtCall {
+  bool shown;
+  int maximum;
+  int value;
+  QString text;
+};
+
+template <class T>
+T* control(const char* name) {
+  return MainWindow::instance()->control<T>(name);
+}
+
+}  // namespace
+
+class ReaderTest : public QObject {
+  Q_OBJECT
+  std::unique_ptr<RecordingShells> shells_;
+  std::unique_ptr<ScriptedPrompter> prompter_;
+  QHash<QString, ShellAnswer> answers_;  // by command line; anything else: a missing key
+  QList<SheetAtCall> sheet_;
+
+  QList<ShellCall>& calls() { return shells_->log().calls; }
+
+ private slots:
+  void initTestCase() { MainWindow::instance()->show(); }
+
+  void init() {
+    GlobalVariables::mypassword.clear();
+    GlobalVariables::TakenLijst.clear();
+    GlobalVariables::CheckOnlyFirstTime = false;
+    answers_.clear();
+    sheet_.clear();
+    prompter_ = std::make_unique<ScriptedPrompter>();
+    shells_ = std::make_unique<RecordingShells>();
+    shells_->log().answer = [this](const ShellCall& call) {
+      const ProgressSheet* s = ProgressSheet::instance();
+      sheet_ << SheetAtCall{s->isVisible(), s->ProgressBar1()->maximum(), s->ProgressBar1()->value(),
+                            s->Progresstext()->text()};
+      return answers_.value(call.commandLine, kMissingKey);
+    };
+    GlobalVariables::Terminal = platform::newShell();
+    GlobalVariables::Terminal->setMode(platform::Shell::Interactive);
+  }
+  void cleanup() {
+    GlobalVariables::Terminal.reset();
+    shells_.reset();
+    prompter_.reset();
+    ProgressSheet::instance()->close();
+  }
+
+  void everyStepNamesAControlOfTheKindItsRuleSets() { tweaks::reading::checkStepControls(*MainWindow::instance()); }
+
+  void aRunPrimesSudoThenReadsEveryStepBehindTheSheet() {
+    GlobalVariables::TakenLijst = {"CBShowQuit", "PMEffect"};
+    GlobalFunctions::Checkprefvalues();
+
+    QCOMPARE(calls().size(), 111);
+    // sudo first, on the shared shell as it was left, with the (empty) password as its input.
+    QCOMPARE(calls().first().commandLine, QStringLiteral("sudo -S /usr/bin/true"));
+    QVERIFY(calls().first().hadInput);
+    QVERIFY(calls().first().input.isEmpty());
+    QCOMPARE(calls().first().mode, int(platform::Shell::Interactive));
+    QVERIFY(sheet_.first().shown);
+
+    const auto& order = logic::reading::readingOrder();
+    const int terminal = calls().first().shell;
+    const int own = calls()[1].shell;
+    QVERIFY(own != terminal);
+    QList<int> progress;
+    for (int i = 1; i < calls().size(); ++i) {
+      const logic::reading::ReadingStep& step = order[size_t(i - 1)];
+      QCOMPARE(calls()[i].commandLine, logic::reading::commandLineFor(step, ::getuid()));
+      // One shell of the run's own, synchronous, and the event loop runs after each read.
+      QCOMPARE(calls()[i].shell, own);
+      QCOMPARE(calls()[i].mode, int(platform::Shell::Synchronous));
+      QVERIFY(calls()[i].eventLoopRanAfter);
+      QVERIFY(sheet_[i].shown);
+      QCOMPARE(sheet_[i].maximum, 116);
+      QCOMPARE(sheet_[i].text, QStringLiteral("Reading Values.."));
+      progress << sheet_[i].value;
+    }
+    for (int never : {1, 2, 33, 63, 73, 112}) QVERIFY(!progress.contains(never));
+    QCOMPARE(progress.first(), 3);
+    QCOMPARE(progress.last(), 116);
+    QVERIFY(std::is_sorted(progress.begin(), progress.end()));
+
+    QVERIFY(!ProgressSheet::instance()->isVisible());
+    QVERIFY(GlobalVariables::CheckOnlyFirstTime);
+    QVERIFY(GlobalVariables::TakenLijst.isEmpty());
+  }
+
+  void theKnownPasswordPrimesSudoOnItsInputOnly() {
+    GlobalVariables::mypassword = QStringLiteral("s3cret pass");
+    GlobalFunctions::Checkprefvalues();
+    QCOMPARE(calls().first().input, QByteArray("s3cret pass"));
+    for (const ShellCall& call : calls()) QVERIFY(!call.commandLine.contains(QLatin1String("s3cret")));
+  }
+
+  void onceReadTheSettingsAreNotReadAgain() {
+    GlobalFunctions::Checkprefvalues();
+    const int after = calls().size();
+    GlobalVariables::TakenLijst = {"CBShowQuit"};
+    const int sheetsShown = prompter_->shownWithin.size();
+
+    GlobalFunctions::Checkprefvalues();
+    QCOMPARE(calls().size(), after);
+    QCOMPARE(prompter_->shownWithin.size(), sheetsShown);
+    QCOMPARE(GlobalVariables::TakenLijst, QStringList{"CBShowQuit"});
+  }
+
+  // Every key missing: what each kind of setting shows then. The pop-up without a start index,
+  // the Library box and the notifications box keep what they showed.
+  void everyKeyMissing() {
+    control<kit::PopupMenu>("PMEffect")->setListIndex(2);
+    control<kit::CheckBox>("CBHiddenLibrary")->setValue(true);
+    control<kit::CheckBox>("CBNotificationsONOFF")->setValue(true);
+    control<kit::CheckBox>("CBShowQuit")->setValue(true);
+    answers_["mdutil -s -a"] = {127, "sh: mdutil: not found\n"};
+    answers_["ls -lo ~/"] = {1, "ls: ~/: No such file or directory\n"};
+
+    GlobalFunctions::Checkprefvalues();
+
+    QVERIFY(!control<kit::CheckBox>("CBShowQuit")->value());
+    QVERIFY(!control<kit::CheckBox>("CBDisableAnimateWindow")->value());
+    QVERIFY(control<kit::CheckBox>("CBAutopdf")->value());
+    QVERIFY(control<kit::CheckBox>("CBitunestracknumber")->value());
+    QVERIFY(control<kit::CheckBox>("CBDisableSpotlightIndexing")->value());
+    QVERIFY(!control<kit::CheckBox>("CBAddEjectButton")->value());
+    QVERIFY(control<kit::CheckBox>("CBHiddenLibrary")->value());
+    QVERIFY(control<kit::CheckBox>("CBNotificationsONOFF")->value());
+    QCOMPARE(control<kit::PopupMenu>("PMEffect")->listIndex(), 2);
+    QCOMPARE(control<kit::PopupMenu>("PMMaxLines")->listIndex(), 1);
+    QCOMPARE(control<kit::PopupMenu>("PMSheetSpeed")->listIndex(), 1);
+    QCOMPARE(control<kit::PopupMenu>("PMHistorydays")->listIndex(), -1);
+    QCOMPARE(control<kit::PopupMenu>("PMHistoryItems")->listIndex(), -1);
+    QCOMPARE(control<kit::PopupMenu>("PMMenuBarColor")->listIndex(), 0);
+    QCOMPARE(control<kit::TextField>("EFLoginMessage")->text(), QString());
+    QCOMPARE(control<kit::TextField>("EDScrCaptureDir")->text(), QString());
+    QCOMPARE(control<kit::TextField>("EFScrCaptureFile")->text(), QStringLiteral("Default"));
+    QCOMPARE(control<kit::TextField>("EFNumberRecentItems")->text(), QStringLiteral("10"));
+    QCOMPARE(control<kit::TextField>("EBTimeMachineMax")->text(), QStringLiteral("0"));
+    QVERIFY(GlobalVariables::TakenLijst.isEmpty());
+  }
+
+  // The recent-items box rewrites the number field when it changes; the field's own read
+  // comes later and stands.
+  void theNumberOfRecentItemsShowsItsOwnRead() {
+    answers_["defaults read -g NSRecentDocumentsLimit"] = {0, "0\n"};
+    GlobalFunctions::Checkprefvalues();
+    QVERIFY(control<kit::CheckBox>("CBDisableRecentItems")->value());
+    QCOMPARE(control<kit::TextField>("EFNumberRecentItems")->text().trimmed(), QStringLiteral("0"));
+  }
+
+  void anItemTheMenuLacksSelectsNone() {
+    auto* menu = control<kit::PopupMenu>("PMHistoryItems");
+    menu->setListIndex(3);
+    tweaks::reading::setControl(*MainWindow::instance(), "PMHistoryItems", logic::reading::Reading::select(40));
+    QCOMPARE(menu->listIndex(), -1);
+    menu->setListIndex(3);
+    tweaks::reading::setControl(*MainWindow::instance(), "PMHistoryItems", logic::reading::Reading::select(-7));
+    QCOMPARE(menu->listIndex(), -1);
+    tweaks::reading::setControl(*MainWindow::instance(), "PMHistoryItems", logic::reading::Reading::select(24));
+    QCOMPARE(menu->listIndex(), 24);
+  }
+
+  void aControlOfAnotherKindIsRefused() {
+    QVERIFY_THROWS_EXCEPTION(kit::CastError, tweaks::reading::setControl(*MainWindow::instance(), "PMEffect",
+                                                                         logic::reading::Reading::check(true)));
+    QVERIFY_THROWS_EXCEPTION(kit::NilObjectError, tweaks::reading::setControl(*MainWindow::instance(), "CBNoSuch",
+                                                                              logic::reading::Reading::check(true)));
+  }
+};
+
+QTEST_MAIN(ReaderTest)
+#include "tst_reader.moc"
