@@ -1,5 +1,6 @@
 #include "update/install/unpacking.h"
 
+#include <QDir>
 #include <QDirIterator>
 #include <QFileInfo>
 
@@ -15,6 +16,7 @@ namespace update::install {
 
 QString makePrivateFolder(const QString& parent, const QString& prefix) {
   // mkdtemp makes the folder with mode 0700 and never reuses an existing one.
+  QDir().mkpath(parent);
   QByteArray pattern = QFile::encodeName(parent + u'/' + prefix + QStringLiteral(".XXXXXX"));
   if (!::mkdtemp(pattern.data())) return {};
   return QFile::decodeName(pattern);

@@ -4,6 +4,7 @@
 // address rules and Cancel.
 #include <QDir>
 
+#include "platform/folders.h"
 #include "update/install/download.h"
 #include "update/install/tests/installfixture.h"
 
@@ -139,10 +140,10 @@ class DownloadTest : public QObject {
     QSignalSpy cancelled(updater.get(), &VidodOzoz::DownloadCancelled);
     VidodOzozDialog::openWindow()->pbInstallUpdate()->button()->click();
     VidodOzozProgress* w = VidodOzozProgress::openWindow();
-    QVERIFY(w);
+    QVERIFY2(w, qPrintable(f.log.texts().join('\n')));
     QTRY_COMPARE_WITH_TIMEOUT(w->lblStatus()->text(), QString("0.0 MB of 0.0 MB"), kWait);
     const QString folder = w->TemporaryDirectory();
-    QCOMPARE(QFileInfo(folder).path(), QDir::tempPath());
+    QCOMPARE(QFileInfo(folder).path(), platform::folders::temporary());
     QCOMPARE(QFileInfo(folder).permissions() & 0x0077, QFileDevice::Permissions());
     QCOMPARE(w->ZipFile(), folder + "/Velmora-2.1.zip");
     QCOMPARE(readFile(w->ZipFile()).size(), 1024);

@@ -98,7 +98,7 @@ class InstallSimTest : public QObject {
   }
   void cleanup() {
     bundleAt.reset();
-    QDir(QDir::tempPath() + "/Velmora.app").removeRecursively();
+    QDir(platform::folders::temporary() + "/Velmora.app").removeRecursively();
   }
 
   void aSignedUpdateIsInstalledAndStarted() {
@@ -138,7 +138,7 @@ class InstallSimTest : public QObject {
                           "update extraction completed.", "update installation started.",
                           "update installation completed."}));
     // Nothing of the download is left behind; the unpacked folder was emptied by the move.
-    QCOMPARE(QDir(QDir::tempPath()).entryList({"velmora-download.*"}, QDir::Dirs), QStringList());
+    QCOMPARE(QDir(platform::folders::temporary()).entryList({"velmora-download.*"}, QDir::Dirs), QStringList());
   }
 
   void refusals_data() {
@@ -204,7 +204,7 @@ class InstallSimTest : public QObject {
     if (kind == "unpacked bound") entries << Entry{"Velmora.app/Contents/blob", QByteArray(5000, 'a')};
     if (kind == "stale") {
       entries = bundle("2.1.0", "Sub/Velmora.app");
-      writeFile(QDir::tempPath() + "/Velmora.app/Contents/MacOS/Velmora", "#!/bin/sh\necho stale\n");
+      writeFile(platform::folders::temporary() + "/Velmora.app/Contents/MacOS/Velmora", "#!/bin/sh\necho stale\n");
     }
     if (kind == "unpacked bound") keys.bounds = {100000, 1000, 100};
     if (kind == "download bound") keys.bounds = {100, 100000, 100};
@@ -241,7 +241,7 @@ class InstallSimTest : public QObject {
     }
     if (kind == "older version") QCOMPARE(f.server.requests, QStringList{"/velmora.appcast"});
     if (kind == "stale")
-      QCOMPARE(readFile(QDir::tempPath() + "/Velmora.app/Contents/MacOS/Velmora"),
+      QCOMPARE(readFile(platform::folders::temporary() + "/Velmora.app/Contents/MacOS/Velmora"),
                QByteArray("#!/bin/sh\necho stale\n"));
   }
 };
