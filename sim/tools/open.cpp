@@ -1,5 +1,7 @@
 // open: checks what it is asked to open as the target's tool does and records the call in
-// the journal; it opens nothing.
+// the journal. An application bundle starts as an entry of the running applications (a new
+// instance with -n, else only when none of that executable runs); nothing else is opened.
+#include "processes.h"
 #include "tool.h"
 
 #include <QFileInfo>
@@ -7,12 +9,33 @@
 
 namespace sim::tools {
 
+namespace {
+// Adds the bundle's application to the running ones: its executable is the one in
+// Contents/MacOS named after the bundle.
+void startApplication(const QString& bundle, bool newInstance) {
+  const QFileInfo info(absolutePath(bundle));
+  const QString executable = info.absoluteFilePath() + QStringLiteral("/Contents/MacOS/") + info.completeBaseName();
+  ProcessTable table;
+  int highest = 0;
+  for (const SimulatedProcess& p : table.processes()) {
+    if (p.executable == executable && !newInstance) return;
+    highest = std::max(highest, p.pid);
+  }
+  SimulatedProcess started;
+  started.pid = highest + 1;
+  started.visible = true;
+  started.executable = executable;
+  table.processes() << started;
+  table.save();
+}
+}  // namespace
+
 int runOpen(const QStringList& args) {
   static const QStringList flags = {QStringLiteral("-n"), QStringLiteral("-g"), QStringLiteral("-F"),
                                     QStringLiteral("-W"), QStringLiteral("-R"), QStringLiteral("-e"),
                                     QStringLiteral("-t")};
   static const QRegularExpression url(QStringLiteral("^[A-Za-z][A-Za-z0-9+.-]*:"));
-  bool application = false;
+  bool application = false, newInstance = false;
   QStringList targets;
   for (int i = 0; i < args.size(); ++i) {
     const QString& a = args[i];
@@ -20,7 +43,7 @@ int runOpen(const QStringList& args) {
       application = true;
       ++i;
     } else if (flags.contains(a)) {
-      continue;
+      newInstance = newInstance || a == QLatin1String("-n");
     } else if (a.startsWith('-')) {
       return refuseUnknownCall("open", args);
     } else {
@@ -39,6 +62,8 @@ int runOpen(const QStringList& args) {
       return 1;
     }
   }
+  for (const QString& t : targets)
+    if (t.endsWith(QLatin1String(".app")) && QFileInfo(t).isDir()) startApplication(t, newInstance);
   return 0;
 }
 

@@ -6,7 +6,8 @@
 //   Reboot.scpt, Shutdown.scpt   recorded in the journal only; the simulated Mac stays up
 //   VidodOzozHelper.scpt CURRENT TRASH NEW
 //                            puts the bundle NEW in place of CURRENT, moving CURRENT to TRASH;
-//                            answers OK, UNAUTHORIZED (setting update_auth=denied) or ERROR
+//                            answers OK, UNAUTHORIZED (setting update_auth=denied) or ERROR;
+//                            with the setting update_answer=TEXT it answers TEXT and moves nothing
 #include "processes.h"
 #include "simenv.h"
 #include "tool.h"
@@ -73,6 +74,8 @@ QString located(const QString& path) {
 
 QString installUpdate(const QStringList& args) {
   if (args.size() != 3) return QStringLiteral("ERROR");
+  const QString told = sim::setting(QStringLiteral("update_answer"), QString());
+  if (!told.isEmpty()) return told;
   if (sim::setting(QStringLiteral("update_auth"), QStringLiteral("granted")).trimmed() == QLatin1String("denied"))
     return QStringLiteral("UNAUTHORIZED");
   const QString current = located(fromShellWord(args[0]));

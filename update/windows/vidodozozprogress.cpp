@@ -1,10 +1,11 @@
 #include "update/windows/vidodozozprogress.h"
 
+#include <QDir>
 #include <QFile>
 
-#include "platform/http.h"
 #include "privileged/records.h"
 #include "update/application.h"
+#include "update/install/download.h"
 #include "update/steps/texts.h"
 #include "update/vidodozoz.h"
 #include "update/windows/openwindow.h"
@@ -150,6 +151,7 @@ void VidodOzozProgress::ShowWithMode(int mode, VidodOzoz* updater) {
     button->setDefault(false);
   }
 
+  const QPointer<VidodOzozProgress> alive(this);
   switch (mode) {
     case kChecking:
       lblSubtitle()->setText(texts::kCheckingForUpdates());
@@ -177,8 +179,9 @@ void VidodOzozProgress::ShowWithMode(int mode, VidodOzoz* updater) {
     default:
       break;
   }
-  // A step that ended the update has closed the window: it stays closed.
-  if (isClosed()) return;
+  // A step that ended the update has closed the window: it stays closed. A step that waits
+  // with the event loop running (unzip, the relaunch) may even have let it be deleted.
+  if (!alive || isClosed()) return;
   show();
 }
 
@@ -209,4 +212,5 @@ void VidodOzozProgress::abandonDownload() {
   }
   // A partly written archive is of no use; failing to delete it is not reported.
   if (!zipFile_.isEmpty()) QFile::remove(zipFile_);
+  if (!temporaryDirectory_.isEmpty()) QDir().rmdir(temporaryDirectory_);
 }

@@ -9,8 +9,8 @@
 #include "kit/kit.h"
 
 class VidodOzoz;
-namespace platform {
-class HttpTransfer;
+namespace update::install {
+class Download;
 }
 
 class VidodOzozProgress : public kit::Window {
@@ -39,9 +39,12 @@ class VidodOzozProgress : public kit::Window {
 
   void pbCancel_Action(kit::PushButton& sender);
 
-  // The download's folder and target file (empty until a download names them).
+  // The download's folder and target file (empty until a download names them). The folder
+  // is a private one made for this download inside the user's temporary folder.
   QString TemporaryDirectory() const { return temporaryDirectory_; }
   QString ZipFile() const { return zipFile_; }
+  // The private folder the archive was unpacked into (empty until it was).
+  QString ExtractionDirectory() const { return extractionDirectory_; }
 
  protected:
   void Layout() override;
@@ -53,6 +56,14 @@ class VidodOzozProgress : public kit::Window {
   void StartDownload();
   void StartExtract();
   void StartInstall();
+  // The download's events (progresssteps.cpp): the archive, then its signature file.
+  void DownloadSocket_ReceiveProgress(qint64 received, qint64 total);
+  void DownloadSocket_DownloadComplete();
+  void DownloadSocket_Error(const QString& reason);
+  void signatureReceived(int status, const QByteArray& body);
+  // Unpacks the verified archive; the reason it was refused, or empty.
+  QString extractVerified(const QByteArray& archive);
+  void installFailed(const QString& reason);
   // Ends a running download: closes its connection and deletes the partly written file.
   void abandonDownload();
 
@@ -60,5 +71,8 @@ class VidodOzozProgress : public kit::Window {
   QPointer<VidodOzoz> calledFrom_;
   QString temporaryDirectory_;
   QString zipFile_;
-  QPointer<platform::HttpTransfer> DownloadSocket;
+  QString extractionDirectory_;
+  QByteArray signatureFile_;
+  // The one transfer of the window: the archive, then its signature file.
+  QPointer<update::install::Download> DownloadSocket;
 };

@@ -1,0 +1,105 @@
+// The central directory of recorded archives (data/, made with Python's zipfile) and the
+// rules an update archive must keep before it is unpacked.
+#include <QtTest>
+
+#include "logic/update/install/ziplisting.h"
+
+using namespace logic::update::install;
+
+namespace {
+QByteArray archive(const QString& name) {
+  QFile f(QStringLiteral(VELMORA_ZIP_TEST_DATA "/") + name);
+  if (!f.open(QIODevice::ReadOnly)) qFatal("missing test archive %s", qPrintable(name));
+  return f.readAll();
+}
+}  // namespace
+
+class ZipListingTest : public QObject {
+  Q_OBJECT
+ private slots:
+  void aBundleIsListed() {
+    const ZipListing listing = readZipListing(archive("bundle.zip"));
+    QCOMPARE(listing.problem, QString());
+    QCOMPARE(listing.entries.size(), 3);
+    QCOMPARE(listing.entries[1].name, QByteArray("Velmora.app/Contents/MacOS/Velmora"));
+    QCOMPARE(listing.entries[1].unpackedSize, quint64(21));
+    QVERIFY(!listing.entries[1].isLink());
+    QCOMPARE(listingRefusal(listing, {}), QString());
+  }
+
+  void aCommentHoldingTheEndSignatureIsNoEndRecord() {
+    const ZipListing listing = readZipListing(archive("commented.zip"));
+    QCOMPARE(listing.problem, QString());
+    QCOMPARE(listing.entries.size(), 1);
+  }
+
+  void refusedArchives_data() {
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QString>("refusal");
+    QTest::newRow("..") << "dotdot.zip"
+                        << "The update holds a path that leads outside it: Velmora.app/../../evil";
+    QTest::newRow("absolute") << "absolute.zip"
+                              << "The update holds an absolute path: /tmp/evil";
+    QTest::newRow("link") << "link.zip"
+                          << "The update holds a link: Velmora.app/Contents/Resources";
+    QTest::newRow("backslash") << "backslash.zip"
+                               << "The update holds a path with a backslash: ..\\evil";
+  }
+  void refusedArchives() {
+    QFETCH(QString, file);
+    QFETCH(QString, refusal);
+    QCOMPARE(listingRefusal(readZipListing(archive(file)), {}), refusal);
+  }
+
+  void sizeAndCountBounds() {
+    const ZipListing listing = readZipListing(archive("large.zip"));
+    QCOMPARE(listingRefusal(listing, {}), QString());
+    ArchiveLimits limits;
+    limits.maxUnpackedBytes = 99999;
+    QCOMPARE(listingRefusal(listing, limits), QString("The update unpacks to more than 99999 bytes."));
+    limits.maxUnpackedBytes = 100000;
+    QCOMPARE(listingRefusal(listing, limits), QString());
+    limits.maxEntries = 1;
+    QCOMPARE(listingRefusal(listing, limits), QString("The update holds more than 1 entries."));
+  }
+
+  void unreadableArchives_data() {
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("problem");
+    const QByteArray good = archive("bundle.zip");
+    QTest::newRow("no archive") << QByteArray("<html>404</html>") << "not a zip archive";
+    QTest::newRow("empty") << QByteArray() << "not a zip archive";
+    QTest::newRow("truncated") << good.left(good.size() - 30) << "not a zip archive";
+    QByteArray shifted = good;
+    shifted[shifted.size() - 6] = char(0x7f);  // the directory's offset points elsewhere
+    QTest::newRow("bad offset") << shifted << "a damaged central directory";
+  }
+  void unreadableArchives() {
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, problem);
+    const ZipListing listing = readZipListing(bytes);
+    QCOMPARE(listing.problem, problem);
+    QVERIFY(listingRefusal(listing, {}).startsWith("The update is no readable archive"));
+  }
+
+  void entryNames_data() {
+    QTest::addColumn<QByteArray>("name");
+    QTest::addColumn<bool>("allowed");
+    QTest::newRow("plain") << QByteArray("Velmora.app/Contents/Info.plist") << true;
+    QTest::newRow("dots in a name") << QByteArray("Velmora.app/..hidden/a..b") << true;
+    QTest::newRow("dot") << QByteArray("./Velmora.app") << true;
+    QTest::newRow("trailing ..") << QByteArray("Velmora.app/..") << false;
+    QTest::newRow("leading ..") << QByteArray("../x") << false;
+    QTest::newRow("absolute") << QByteArray("/x") << false;
+    QTest::newRow("line end") << QByteArray("a\nb") << false;
+    QTest::newRow("empty") << QByteArray() << false;
+  }
+  void entryNames() {
+    QFETCH(QByteArray, name);
+    QFETCH(bool, allowed);
+    QCOMPARE(entryNameRefusal(name).isEmpty(), allowed);
+  }
+};
+
+QTEST_GUILESS_MAIN(ZipListingTest)
+#include "tst_ziplisting.moc"
