@@ -51,7 +51,9 @@ bool BackupFiles() {
                                        : failed + QStringLiteral(" could not be copied.")));
     return false;
   }
-  ForgetSudo(*shell, false);
+  // Waited for: a "sudo -K" still on its way could otherwise drop the rights the next job has
+  // just been given.
+  ForgetSudo(*shell);
   return true;
 }
 

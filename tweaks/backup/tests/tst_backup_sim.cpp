@@ -6,8 +6,14 @@
 #include "platform/folders.h"
 #include "platform/testing/scriptedprompter.h"
 #include "privileged/globalfunctions.h"
+#include "privileged/progresssheet.h"
 #include "startup/dravo.h"
 #include "tweaks/backup/backup.h"
+#include "tweaks/reading/checkprefvalues.h"
+#include "tweaks/writing/writevalues.h"
+#include "logic/writing/defaultvalues.h"
+
+#include <QProcess>
 
 #include <QDir>
 #include <QFile>
@@ -32,6 +38,40 @@ bool writeFile(const QString& path, const QByteArray& octets) {
   QFile f(path);
   return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(octets) == octets.size();
 }
+// Runs a command line in the simulated Mac and gives its exit status.
+int run(const QString& commandLine, QString* output = nullptr) {
+  QProcess sh;
+  sh.start(QStringLiteral("/bin/sh"), {QStringLiteral("-c"), commandLine});
+  sh.waitForFinished(-1);
+  if (output) *output = QString::fromUtf8(sh.readAllStandardOutput()).trimmed();
+  return sh.exitCode();
+}
+
+// What a control shows, as text: "1"/"0" for a box, the item's number for a menu, a field's text.
+QString shown(const logic::writing::DefaultValue& value) {
+  MainWindow* window = MainWindow::instance();
+  switch (value.kind) {
+    case logic::writing::ControlKind::CheckBox:
+      return window->find<kit::CheckBox>(value.control)->value() ? "1" : "0";
+    case logic::writing::ControlKind::PopupMenu:
+      return QString::number(window->find<kit::PopupMenu>(value.control)->listIndex());
+    case logic::writing::ControlKind::TextField:
+      return window->find<kit::TextField>(value.control)->text();
+  }
+  return {};
+}
+QString fixed(const logic::writing::DefaultValue& value) {
+  switch (value.kind) {
+    case logic::writing::ControlKind::CheckBox:
+      return value.checked ? "1" : "0";
+    case logic::writing::ControlKind::PopupMenu:
+      return QString::number(value.index);
+    case logic::writing::ControlKind::TextField:
+      return value.text;
+  }
+  return {};
+}
+
 QString preferences() { return platform::folders::preferences(); }
 QString backupFolder() { return platform::folders::applicationSupport() + "/Velmora"; }
 
@@ -155,6 +195,33 @@ class BackupSimTest : public QObject {
     QVERIFY(!QFileInfo::exists(backupFolder() + "/com.apple.dashboard.plist"));
     QCOMPARE(QDir(backupFolder()).entryList(QDir::Files).size(), 7);
     QVERIFY(writeFile(dashboard, octets));
+  }
+
+  // Before the Tweaks section was ever shown the controls hold their built-in values: the restore
+  // must read the system's first, or it would mark (and write) only the few that differ.
+  void restoreToSystemDefaultsBeforeTweaksWasShown() {
+    useHome(simHome_);
+    const QStringList planted{
+        "defaults write com.apple.finder AppleShowAllFiles -boolean true",
+        "defaults write com.apple.finder QuitMenuItem -boolean true",
+        "defaults write com.apple.dock autohide -bool true",
+    };
+    for (const QString& line : planted) QCOMPARE(run(line), 0);
+    services().Checkprefvalues = &GlobalFunctions::Checkprefvalues;
+    services().WriteValues = &GlobalFunctions::WriteValues;
+    GlobalVariables::CheckOnlyFirstTime = false;
+    ScriptedPrompter prompts;
+
+    restoreWith("RBRestoreDefaults");
+
+    for (const char* key :
+         {"com.apple.finder AppleShowAllFiles", "com.apple.finder QuitMenuItem", "com.apple.dock autohide"})
+      QVERIFY2(run(QStringLiteral("defaults read ") + key) != 0, key);  // back to the system's own
+    // Every control the restore resets shows its fixed value, and nothing is left to write.
+    for (const logic::writing::DefaultValue& value : logic::writing::restoreDefaultValues())
+      QCOMPARE(shown(value), fixed(value));
+    QVERIFY(GlobalVariables::TakenLijst.isEmpty());
+    QVERIFY(!ProgressSheet::instance()->isVisible());
   }
 
   // Without a password nothing runs and the next launch asks again.
