@@ -2,9 +2,9 @@
 // is changed, "Apply" pressed, and the system then holds what the setting's command wrote
 // (preference files, the Library folder's flag, the indexing state, the launch-agent override),
 // with exactly the right applications ended (the stand-ins' journal), and a fresh reading shows
-// the control what was applied. Then the edits that must
-// keep what is not theirs (the window server's other variables, the other menu extras), text
-// fields with hostile values, the questions about running applications, and "Default".
+// the control what was applied. Then the edits that must keep what is not theirs (the window
+// server's other variables, the other menu extras), text fields with hostile values, the
+// questions about running applications, and "Default".
 #include "app/globalvariables.h"
 #include "mainwindow/mainwindow.h"
 #include "platform/testing/scriptedprompter.h"
