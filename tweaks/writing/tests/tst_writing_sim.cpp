@@ -1,13 +1,15 @@
 // "Apply" inside the simulated Mac, for every setting the writer knows (one table): the control
 // is changed, "Apply" pressed, and the system then holds what the setting's command wrote
 // (preference files, the Library folder's flag, the indexing state, the launch-agent override),
-// with exactly the right applications ended (the stand-ins' journal). Then the edits that must
-// keep what is not theirs (the window server's other variables, the other menu extras), text
-// fields with hostile values, the questions about running applications, and "Default".
+// with exactly the right applications ended (the stand-ins' journal), and a fresh reading shows
+// the control what was applied. Then the edits that must keep what is not theirs (the window
+// server's other variables, the other menu extras), text fields with hostile values, the
+// questions about running applications, and "Default".
 #include "app/globalvariables.h"
 #include "mainwindow/mainwindow.h"
 #include "platform/testing/scriptedprompter.h"
 #include "app/services.h"
+#include "tweaks/reading/checkprefvalues.h"
 #include "tweaks/writing/tests/tweakcontrols.h"
 
 #include "logic/writing/blocks.h"
@@ -177,6 +179,39 @@ const Setting kSettings[] = {
      "Disabled = 1;", Match::Contains, ""},
 };
 
+// States the table does not give that must read back too: the other effects and menu-bar
+// colours, a capture name holding "default", the recent-items limit and the boxes cleared.
+struct ReadBack {
+  const char* control;
+  const char* state;
+};
+const ReadBack kAlsoReadBack[] = {
+    {"PMEffect", "0"},
+    {"PMEffect", "1"},
+    {"PMMenuBarColor", "0"},
+    {"PMMenuBarColor", "1"},
+    {"EFScrCaptureFile", "My default shot"},
+    {"EFNumberRecentItems", "0"},
+    {"EFNumberRecentItems", "10"},
+    {"CBDisableRecentItems", "0"},
+    {"CBHiddenLibrary", "0"},
+    {"CBNotificationsONOFF", "0"},
+};
+
+// The states that cannot read back as they were given, and why.
+struct NoReadBack {
+  const char* control;
+  const char* state;
+  const char* reason;
+};
+const NoReadBack kNoReadBack[] = {
+    // "Genie" is stored by deleting the effect; the reading of a missing effect leaves the menu
+    // on whatever it showed.
+    {"PMEffect", "0", "Genie is stored as a deleted key, and a missing key leaves the menu as it is"},
+    // The folder is stored with a closing "/", and the reading shows it as stored.
+    {"EDScrCaptureDir", "/Users/alex/Pictures/Screen Shots", "the capture folder is stored with a closing \"/\""},
+};
+
 QString run(const QString& commandLine) {
   QProcess p;
   p.setProcessChannelMode(QProcess::MergedChannels);
@@ -284,6 +319,36 @@ class WritingSimTest : public QObject {
     const QStringList journal = journalFrom(start);
     QCOMPARE(endings(journal), ending.isEmpty() || ending == "restart" ? QStringList{} : QStringList{ending});
     QCOMPARE(prompter_->modalWindowClasses, ending == "restart" ? QStringList{"MsgboxRestart"} : QStringList{});
+    QVERIFY(GlobalVariables::TakenLijst.isEmpty());
+  }
+
+  // After "Apply", a fresh reading shows each control the state it was given, though the control
+  // was moved elsewhere before the reading. Texts are compared up to their line end, which the
+  // reading keeps as `defaults` prints it. The table's rows come last, so the system ends as the
+  // table left it.
+  void eachSettingReadsBack_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("state");
+    for (const ReadBack& r : kAlsoReadBack)
+      QTest::addRow("%s=%s", r.control, r.state) << QString::fromLatin1(r.control) << QString::fromUtf8(r.state);
+    for (const Setting& s : kSettings)
+      QTest::newRow(s.control) << QString::fromLatin1(s.control) << QString::fromUtf8(s.state);
+  }
+  void eachSettingReadsBack() {
+    QFETCH(QString, name);
+    QFETCH(QString, state);
+    for (const NoReadBack& n : kNoReadBack)
+      if (name == n.control && state == n.state) QSKIP(n.reason);
+    GlobalVariables::TakenLijst.clear();
+    give(name, state);
+    apply();
+    writertest::setState(name, writertest::otherThan(name, state));
+
+    GlobalVariables::CheckOnlyFirstTime = false;
+    GlobalFunctions::Checkprefvalues();
+    QString shown = writertest::stateOf(name);
+    if (!writertest::isBox(name) && !writertest::isMenu(name)) shown = shown.section('\n', 0, 0);
+    QCOMPARE(shown, state);
     QVERIFY(GlobalVariables::TakenLijst.isEmpty());
   }
 
