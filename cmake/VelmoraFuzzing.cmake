@@ -41,8 +41,11 @@ function(velmora_add_fuzz_target)
     # New inputs go to the first folder; the seeds in the source tree are only read.
     add_test(NAME ${F_NAME} COMMAND ${F_NAME} -max_total_time=${F_SECONDS} -timeout=10 -rss_limit_mb=2048
              -print_final_stats=1 ${corpus} ${F_SEEDS})
+    # The run's own length is fixed, so the time-out only has to cover start-up and the last
+    # input on a busy machine; the cost starts these fixed-length runs before the short tests.
     math(EXPR limit "${F_SECONDS} * 3 + 60")
-    set_tests_properties(${F_NAME} PROPERTIES TIMEOUT ${limit})
+    math(EXPR cost "${F_SECONDS} + 10")
+    set_tests_properties(${F_NAME} PROPERTIES TIMEOUT ${limit} COST ${cost})
   else()
     add_executable(${F_NAME} ${F_SOURCES} ${VELMORA_FUZZ_REPLAY})
     add_test(NAME ${F_NAME} COMMAND ${F_NAME} ${F_SEEDS})

@@ -22,7 +22,9 @@ function(velmora_add_sim_test)
   add_executable(${T_NAME} ${T_SOURCES})
   target_link_libraries(${T_NAME} PRIVATE Qt6::Test ${T_LIBS})
   add_test(NAME ${T_NAME} COMMAND ${CMAKE_SOURCE_DIR}/sim/run-test $<TARGET_FILE:${T_NAME}>)
-  set_tests_properties(${T_NAME} PROPERTIES TIMEOUT 600 LABELS "sim"
+  # On a fresh clone CTest knows no test's time yet and starts them in the order they were
+  # added; the cost (seconds, roughly) starts these long ones first, the short ones beside them.
+  set_tests_properties(${T_NAME} PROPERTIES TIMEOUT 600 LABELS "sim" COST 120
     ENVIRONMENT "VELMORA_SIM_BIN=${CMAKE_BINARY_DIR}/sim/bin")
 endfunction()
 

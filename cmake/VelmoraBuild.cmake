@@ -1,0 +1,152 @@
+# What the build costs: debug information, the linker, and Qt's headers compiled once.
+#
+# Most of a clean build is spent reading Qt's headers again in every source file and writing
+# and linking debug information that no test run reads; these settings bring that down without
+# touching the folders' own CMakeLists files.
+
+# Debug information: line tables are enough for backtraces and the sanitizers' reports, at a
+# fraction of the cost of full information. VELMORA_DEBUG_INFO=full gives a debugger's view.
+set(VELMORA_DEBUG_INFO lines CACHE STRING "Debug information: lines (line tables only) or full")
+set_property(CACHE VELMORA_DEBUG_INFO PROPERTY STRINGS lines full)
+if(VELMORA_DEBUG_INFO STREQUAL "lines")
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+    set(_velmora_g -gline-tables-only)
+  else()
+    set(_velmora_g -g1)
+  endif()
+  foreach(config RELWITHDEBINFO DEBUG)
+    string(REGEX REPLACE "(^| )-g( |$)" "\\1${_velmora_g}\\2"
+      CMAKE_CXX_FLAGS_${config} "${CMAKE_CXX_FLAGS_${config}}")
+  endforeach()
+endif()
+
+# lld links the many test programs several times faster than the default linker.
+option(VELMORA_LLD "Link with lld when the compiler accepts it" ON)
+if(VELMORA_LLD)
+  include(CheckLinkerFlag)
+  check_linker_flag(CXX -fuse-ld=lld VELMORA_HAVE_LLD)
+  if(VELMORA_HAVE_LLD)
+    add_link_options(-fuse-ld=lld)
+  endif()
+endif()
+
+# Precompiled Qt headers, shared. A precompiled header may only be used with the flags it was
+# made with: libraries compile position-independent (-fPIC), executables as -fPIE, and the
+# programs that see Qt Core only must not see the window headers. So four small donor targets
+# make one each, and every other target of the project reuses the one its flags agree with. The
+# headers chosen here test none of Qt's QT_<MODULE>_LIB macros (<QTest> does), so targets
+# linking different sets of Qt modules can share them.
+option(VELMORA_PCH "Precompile the Qt headers the targets share" ON)
+
+set(VELMORA_PCH_CORE
+  <QtCore/QByteArray> <QtCore/QCoreApplication> <QtCore/QDateTime> <QtCore/QDir> <QtCore/QFile>
+  <QtCore/QFileInfo> <QtCore/QHash> <QtCore/QList> <QtCore/QMap> <QtCore/QObject>
+  <QtCore/QPointer> <QtCore/QProcess> <QtCore/QRegularExpression> <QtCore/QSaveFile> <QtCore/QSet>
+  <QtCore/QString> <QtCore/QStringList> <QtCore/QTemporaryDir> <QtCore/QTextStream>
+  <QtCore/QTimer> <QtCore/QVariant>)
+set(VELMORA_PCH_WIDGETS
+  <QtWidgets/QApplication> <QtWidgets/QCheckBox> <QtWidgets/QComboBox> <QtWidgets/QLabel>
+  <QtWidgets/QLineEdit> <QtWidgets/QMenu> <QtGui/QPainter> <QtWidgets/QPushButton>
+  <QtWidgets/QRadioButton> <QtWidgets/QTextEdit> <QtWidgets/QToolBar> <QtWidgets/QToolButton>
+  <QtWidgets/QWidget>)
+# Executables are mostly test programs: they share the test case header as well.
+set(VELMORA_PCH_PROGRAM <QtTest/qtestcase.h>)
+
+set(_velmora_pch_dir ${CMAKE_BINARY_DIR}/velmora_pch)
+file(WRITE ${_velmora_pch_dir}/library.cpp "// A precompiled header's donor: no code of its own.\n")
+file(WRITE ${_velmora_pch_dir}/program.cpp "int main() { return 0; }\n")
+
+# _velmora_qt_group(<target> <out-var>): "widgets" when the target reaches Qt Gui (through any
+# of the project's libraries it links), else "core".
+function(_velmora_qt_group target out)
+  set(seen)
+  set(queue ${target})
+  set(group core)
+  while(queue)
+    list(POP_FRONT queue current)
+    if(current IN_LIST seen)
+      continue()
+    endif()
+    list(APPEND seen ${current})
+    if(current MATCHES "^Qt6::(Gui|Widgets|PrintSupport)$")
+      set(group widgets)
+      break()
+    endif()
+    if(NOT TARGET ${current} OR current MATCHES "^Qt6::")
+      continue()
+    endif()
+    get_target_property(imported ${current} IMPORTED)
+    if(imported)
+      continue()
+    endif()
+    get_target_property(links ${current} LINK_LIBRARIES)
+    get_target_property(interface ${current} INTERFACE_LINK_LIBRARIES)
+    foreach(link IN LISTS links interface)
+      if(link AND NOT link MATCHES "NOTFOUND$" AND NOT link MATCHES "[$<>]")
+        list(APPEND queue ${link})
+      endif()
+    endforeach()
+  endwhile()
+  set(${out} ${group} PARENT_SCOPE)
+endfunction()
+
+function(_velmora_pch_donor name kind group)
+  if(kind STREQUAL "program")
+    add_executable(${name} EXCLUDE_FROM_ALL ${_velmora_pch_dir}/program.cpp)
+    set(headers ${VELMORA_PCH_CORE} ${VELMORA_PCH_PROGRAM})
+    target_link_libraries(${name} PRIVATE Qt6::Test)
+  else()
+    add_library(${name} STATIC EXCLUDE_FROM_ALL ${_velmora_pch_dir}/library.cpp)
+    set(headers ${VELMORA_PCH_CORE})
+  endif()
+  target_link_libraries(${name} PRIVATE Qt6::Core)
+  if(group STREQUAL "widgets")
+    list(APPEND headers ${VELMORA_PCH_WIDGETS})
+    target_link_libraries(${name} PRIVATE Qt6::Gui Qt6::Widgets)
+  endif()
+  target_precompile_headers(${name} PRIVATE ${headers})
+endfunction()
+
+# _velmora_targets_below(<dir> <out-var>): every target defined in <dir> and its subfolders.
+function(_velmora_targets_below dir out)
+  get_property(targets DIRECTORY ${dir} PROPERTY BUILDSYSTEM_TARGETS)
+  get_property(subdirs DIRECTORY ${dir} PROPERTY SUBDIRECTORIES)
+  foreach(sub ${subdirs})
+    _velmora_targets_below(${sub} below)
+    list(APPEND targets ${below})
+  endforeach()
+  set(${out} ${targets} PARENT_SCOPE)
+endfunction()
+
+# velmora_share_precompiled_headers(): called once at the end of the top CMakeLists.txt, when
+# every target and its links are known; gives each compiled target of the project the shared
+# precompiled header that matches it.
+function(velmora_share_precompiled_headers)
+  if(NOT VELMORA_PCH)
+    return()
+  endif()
+  _velmora_targets_below(${CMAKE_SOURCE_DIR} targets)
+  set(made)
+  foreach(target ${targets})
+    get_target_property(type ${target} TYPE)
+    if(type STREQUAL "EXECUTABLE")
+      set(kind program)
+    elseif(type MATCHES "^(STATIC|SHARED|OBJECT|MODULE)_LIBRARY$")
+      set(kind library)
+    else()
+      continue()
+    endif()
+    get_target_property(own ${target} PRECOMPILE_HEADERS)
+    get_target_property(reused ${target} PRECOMPILE_HEADERS_REUSE_FROM)
+    if(own OR reused)
+      continue()
+    endif()
+    _velmora_qt_group(${target} group)
+    set(donor velmora_pch_${kind}_${group})
+    if(NOT donor IN_LIST made)
+      _velmora_pch_donor(${donor} ${kind} ${group})
+      list(APPEND made ${donor})
+    endif()
+    set_target_properties(${target} PROPERTIES PRECOMPILE_HEADERS_REUSE_FROM ${donor})
+  endforeach()
+endfunction()
