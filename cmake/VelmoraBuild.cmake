@@ -34,8 +34,9 @@ endif()
 # made with: libraries compile position-independent (-fPIC), executables as -fPIE, and the
 # programs that see Qt Core only must not see the window headers. So four small donor targets
 # make one each, and every other target of the project reuses the one its flags agree with. The
-# headers chosen here test none of Qt's QT_<MODULE>_LIB macros (<QTest> does), so targets
-# linking different sets of Qt modules can share them.
+# headers chosen here test none of the macros that differ between targets (Qt Test's do: the
+# QT_<MODULE>_LIB set and each test folder's QT_TESTCASE_BUILDDIR), and the donors define none
+# of Qt Test's, so targets linking different sets of Qt modules can share them.
 option(VELMORA_PCH "Precompile the Qt headers the targets share" ON)
 
 set(VELMORA_PCH_CORE
@@ -49,8 +50,6 @@ set(VELMORA_PCH_WIDGETS
   <QtWidgets/QLineEdit> <QtWidgets/QMenu> <QtGui/QPainter> <QtWidgets/QPushButton>
   <QtWidgets/QRadioButton> <QtWidgets/QTextEdit> <QtWidgets/QToolBar> <QtWidgets/QToolButton>
   <QtWidgets/QWidget>)
-# Executables are mostly test programs: they share the test case header as well.
-set(VELMORA_PCH_PROGRAM <QtTest/qtestcase.h>)
 
 set(_velmora_pch_dir ${CMAKE_BINARY_DIR}/velmora_pch)
 file(WRITE ${_velmora_pch_dir}/library.cpp "// A precompiled header's donor: no code of its own.\n")
@@ -93,12 +92,10 @@ endfunction()
 function(_velmora_pch_donor name kind group)
   if(kind STREQUAL "program")
     add_executable(${name} EXCLUDE_FROM_ALL ${_velmora_pch_dir}/program.cpp)
-    set(headers ${VELMORA_PCH_CORE} ${VELMORA_PCH_PROGRAM})
-    target_link_libraries(${name} PRIVATE Qt6::Test)
   else()
     add_library(${name} STATIC EXCLUDE_FROM_ALL ${_velmora_pch_dir}/library.cpp)
-    set(headers ${VELMORA_PCH_CORE})
   endif()
+  set(headers ${VELMORA_PCH_CORE})
   target_link_libraries(${name} PRIVATE Qt6::Core)
   if(group STREQUAL "widgets")
     list(APPEND headers ${VELMORA_PCH_WIDGETS})
