@@ -3,6 +3,7 @@
 #include "kit/window.h"
 
 #include <QAccessibleWidget>
+#include <QMessageBox>
 #include <QRadioButton>
 #include <QToolBar>
 #include <QToolButton>
@@ -43,7 +44,24 @@ class AccessibleChoice : public QAccessibleWidget {
   QAbstractButton* button() const { return static_cast<QAbstractButton*>(widget()); }
 };
 
+// A question (a message box or dialog): a dialog named by its message, described by its
+// explanation, whose buttons are its children. Qt's own shows an untitled box as an alert with
+// no name.
+class AccessibleQuestion : public QAccessibleWidget {
+ public:
+  explicit AccessibleQuestion(QMessageBox* box) : QAccessibleWidget(box, QAccessible::Dialog) {}
+
+  QString text(QAccessible::Text t) const override {
+    const auto* box = static_cast<const QMessageBox*>(widget());
+    if (t == QAccessible::Name && box->accessibleName().isEmpty())
+      return box->windowTitle().isEmpty() ? box->text() : box->windowTitle();
+    if (t == QAccessible::Description && box->accessibleDescription().isEmpty()) return box->informativeText();
+    return QAccessibleWidget::text(t);
+  }
+};
+
 QAccessibleInterface* kitRoles(const QString&, QObject* object) {
+  if (auto* box = qobject_cast<QMessageBox*>(object)) return new AccessibleQuestion(box);
   if (auto* window = qobject_cast<Window*>(object)) {
     if (!window->isWindow()) return nullptr;
     const bool dialog = window->frame() == 1 || window->frame() == 8 || window->frame() == 11;
@@ -53,6 +71,9 @@ QAccessibleInterface* kitRoles(const QString&, QObject* object) {
   // Asked once, as the button is made (before its action makes it checkable).
   auto* tool = qobject_cast<QToolButton*>(object);
   if (tool && qobject_cast<QToolBar*>(tool->parent())) return new AccessibleChoice(tool, QAccessible::PushButton);
+  // A segmented control's segments are a row of page tabs, one of them selected.
+  if (tool && tool->parentWidget() && tool->parentWidget()->property(kSegmentsProperty).toBool())
+    return new AccessibleChoice(tool, QAccessible::PageTab);
   return nullptr;
 }
 

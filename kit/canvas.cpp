@@ -12,8 +12,19 @@ class CanvasView : public QWidget {
   explicit CanvasView(Canvas& canvas) : canvas_(canvas) {}
 
  protected:
+  // A backdrop larger than the canvas is scaled down to fit it whole, keeping its proportions;
+  // a smaller one is drawn as it is.
   void paintEvent(QPaintEvent*) override {
-    if (!canvas_.backdrop_.isNull()) QPainter(this).drawPixmap(0, 0, canvas_.backdrop_);
+    const QPixmap& picture = canvas_.backdrop_;
+    if (picture.isNull()) return;
+    QPainter painter(this);
+    const QSize size = picture.size();
+    if (size.width() <= width() && size.height() <= height()) {
+      painter.drawPixmap(0, 0, picture);
+      return;
+    }
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    painter.drawPixmap(QRect(QPoint(0, 0), size.scaled(this->size(), Qt::KeepAspectRatio)), picture);
   }
   void mousePressEvent(QMouseEvent* event) override {
     const QPoint at = event->position().toPoint();

@@ -1,10 +1,14 @@
 #include "kit/segmentedcontrol.h"
 
+#include "kit/accessibility.h"
+
 #include <QToolButton>
 
 namespace kit {
 
-SegmentedControl::SegmentedControl() : VisualControl(new QWidget) {}
+SegmentedControl::SegmentedControl() : VisualControl(new QWidget) {
+  widget()->setProperty(kSegmentsProperty, true);
+}
 
 const PropertyTable& SegmentedControl::classProperties() {
   using C = SegmentedControl;

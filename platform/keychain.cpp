@@ -34,6 +34,17 @@ class UserKeychain final : public SecretStore {
     if (!runJob(job)) return std::nullopt;
     return job.binaryData();
   }
+  void findLater(const QString& service, const QString& account, Found found) override {
+    auto* job = new QKeychain::ReadPasswordJob(service);
+    job->setKey(account);
+    job->setInsecureFallback(false);
+    job->setAutoDelete(true);
+    QObject::connect(job, &QKeychain::Job::finished, [found = std::move(found)](QKeychain::Job* done) {
+      auto* read = static_cast<QKeychain::ReadPasswordJob*>(done);
+      found(read->error() == QKeychain::NoError ? std::optional<QByteArray>(read->binaryData()) : std::nullopt);
+    });
+    job->start();
+  }
 };
 
 }  // namespace

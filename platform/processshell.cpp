@@ -3,6 +3,8 @@
 #include "platform/seam.h"
 #include "platform/sessionshell.h"
 
+#include <unistd.h>
+
 namespace platform {
 
 namespace {
@@ -81,6 +83,9 @@ void ProcessShell::start(const QString& commandLine, const QByteArray* inputLine
     }
   });
 
+  // A session of its own, without a controlling terminal: nothing it runs (sudo with a lapsed
+  // credential) can ask on the terminal Velmora was started from and wait for an answer.
+  process_->setChildProcessModifier([] { ::setsid(); });
   process_->start(QStringLiteral("/bin/sh"), {QStringLiteral("-c"), commandLine});
   if (!process_->waitForStarted(-1)) {
     errorCode_ = -1;

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 
+#include <unistd.h>
+
 namespace platform {
 
 namespace {
@@ -53,6 +55,8 @@ bool SessionShell::ensureSession() {
   if (ending_) session_.waitForFinished(-1);
   ending_ = false;
   if (session_.state() == QProcess::Running) return true;
+  // Its own session, without a controlling terminal, as the one-command shell's.
+  session_.setChildProcessModifier([] { ::setsid(); });
   session_.start(QStringLiteral("/bin/sh"), {});
   if (!session_.waitForStarted(-1)) return false;
   // A command that exits the shell still reports its status, marked as the session's end.

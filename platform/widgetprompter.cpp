@@ -1,6 +1,7 @@
 #include "platform/widgetprompter.h"
 
 #include "platform/seam.h"
+#include "platform/window_effects.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -116,8 +117,9 @@ void presentAsSheet(QWidget* window, QWidget* parent) {
     window->move(topCentre.x() - window->width() / 2, topCentre.y());
   } else {
     // A sheet of a hidden window is shown as an application-modal dialog, so the person
-    // can still answer it.
+    // can still answer it, over the place where that window stands.
     window->setWindowModality(Qt::ApplicationModal);
+    if (parent) placeOver(window, parent);
   }
   window->show();
   window->raise();

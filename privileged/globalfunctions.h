@@ -42,9 +42,22 @@ bool CheckIfPasswordNeeded();
 // Steps 1 and 2 of the convention: true when a password is known afterwards.
 bool askForPassword();
 
+// Right before a job's privileged commands, after a question that may have outlasted sudo's
+// cached credential: primes sudo again, asking for the password when sudo refuses the known
+// one. False when no accepted password could be had: the job then runs none of them.
+bool RenewRights();
+// Whether sudo still holds the credential (asks nothing). A job that needed rights checks it
+// before it shows its success, since a lapsed credential makes every "sudo" line fail.
+bool RightsHeld();
+// The message for a run whose privileged commands did not all run.
+void ReportLapsedRights();
+
 // The application's preference file and the remembered password. Both always return true.
 bool Save_Prefs();
+// Returns at once; the remembered password arrives when the keychain answers.
 bool Load_Prefs();
+// Returns once the remembered password that Load_Prefs looks up is known (or found missing).
+void WaitForRememberedPassword();
 
 // Ask once whether to quit Safari, Mail or iTunes before changing one of their settings.
 // Each answers true when this call found the application running and the answer kept it

@@ -1,6 +1,8 @@
 #include "privileged/outputscreen.h"
 
 #include "platform/events.h"
+#include "platform/window_effects.h"
+#include "app/mainwindowaccess.h"
 #include "privileged/globalfunctions.h"
 #include "app/globalvariables.h"
 #include "app/pictures.h"
@@ -69,9 +71,13 @@ Toolbar2::Toolbar2() {
 }
 
 OutputScreen* OutputScreen::instance() {
-  // The window shows at once when it is built.
+  // The window shows at once when it is built, centred over the main window, not over its
+  // toolbar at the screen's corner.
   OutputScreen* window = kit::instance<OutputScreen>();
-  if (!window->isVisible()) window->show();
+  if (!window->isVisible()) {
+    platform::placeOver(window, app::mainWindow());
+    window->show();
+  }
   return window;
 }
 

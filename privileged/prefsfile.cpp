@@ -9,8 +9,10 @@
 #include "app/mainwindowaccess.h"
 #include "platform/sysinfo.h"
 
+#include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
+#include <QPointer>
 #include <QSaveFile>
 
 #include <fcntl.h>
@@ -84,13 +86,14 @@ bool Save_Prefs() {
   return true;
 }
 
-bool Load_Prefs() {
-  const QString path = prefsfile::filePath();
-  if (!QFileInfo::exists(path)) return true;
-  // A file that cannot be read as a regular file of a sane size counts as empty, and stays.
-  QByteArray octets = prefsfile::readFile(path).value_or(QByteArray());
+namespace {
+// A look-up of the remembered password still waiting for the keychain's answer, and the loop of
+// a job that waits for it.
+bool lookingUp = false;
+QPointer<QEventLoop> waitingJob;
 
-  if (auto remembered = platform::keychain().find(prefsfile::keychainService(), prefsfile::keychainAccount())) {
+void takeRememberedPassword(const QString& path, QByteArray octets, std::optional<QByteArray> remembered) {
+  if (remembered) {
     GlobalVariables::mypassword = QString::fromUtf8(*remembered);
     remembered->fill('\0');
   } else if (auto legacy = logic::prefs::findLegacyPasswordEntry(octets)) {
@@ -105,7 +108,31 @@ bool Load_Prefs() {
   }
   octets.fill('\0');
   TestPassword1();
+}
+}  // namespace
+
+bool Load_Prefs() {
+  const QString path = prefsfile::filePath();
+  if (!QFileInfo::exists(path)) return true;
+  // A file that cannot be read as a regular file of a sane size counts as empty, and stays.
+  QByteArray octets = prefsfile::readFile(path).value_or(QByteArray());
+  // The keychain answers when it will: a question of its own must not hold back the first-launch
+  // question or the main window. A job that needs the password waits (WaitForRememberedPassword).
+  lookingUp = true;
+  platform::keychain().findLater(prefsfile::keychainService(), prefsfile::keychainAccount(),
+                                 [path, octets](std::optional<QByteArray> remembered) mutable {
+                                   takeRememberedPassword(path, std::move(octets), std::move(remembered));
+                                   lookingUp = false;
+                                   if (waitingJob) waitingJob->quit();
+                                 });
   return true;
+}
+
+void WaitForRememberedPassword() {
+  if (!lookingUp) return;
+  QEventLoop loop;
+  waitingJob = &loop;
+  loop.exec();
 }
 
 }  // namespace GlobalFunctions

@@ -34,6 +34,9 @@ bool checkIfRunning(const RunningAppCheck& app) {
     } else {
       leftRunning = true;
     }
+    // The job that asked goes on with its privileged commands: the answer may have come after
+    // sudo's credential lapsed.
+    if (!GlobalVariables::mypassword.isEmpty()) PrimeSudo();
   }
   *app.askedFlag = true;
   return leftRunning;

@@ -100,6 +100,8 @@ bool CheckIfPasswordNeeded() {
 }
 
 bool askForPassword() {
+  // A remembered password still on its way from the keychain is not asked for again.
+  if (GlobalVariables::mypassword.isEmpty()) WaitForRememberedPassword();
   if (GlobalVariables::mypassword.isEmpty()) {
     platform::prompter().showModalWithin(PasswordSheet::instance(), app::mainWindow());
     platform::processEvents(-1);  // what App().DoEvents(-1) does

@@ -11,9 +11,12 @@
 #include "platform/events.h"
 #include "platform/window_effects.h"
 #include "platform/coredumps.h"
+#include "tweaks/backup/backup.h"
 
 #include <QDir>
 #include <QFileInfo>
+#include <QScopeGuard>
+#include <QScreen>
 #include <QTimer>
 
 #include <exception>
@@ -82,21 +85,34 @@ bool Dravo::Event_Open() {
   // 5. Last-run dates and the date of the backup.
   callService(services().GetScriptDates);
 
-  // 6. The size of the Maintenance section, shown first.
+  // 6. The size of the Maintenance section, shown first. The window stands where it will show
+  //    from now on, so the password sheet of the first-launch backup opens over it.
   platform::smoothResize(main, 654, 300);
+  if (QScreen* screen = QGuiApplication::primaryScreen()) {
+    QRect frame = main->frameGeometry();
+    frame.moveCenter(screen->availableGeometry().center());
+    main->move(frame.topLeft());
+  }
 
-  // 7. The preference file and the remembered password come once the main window is on screen
-  //    (runVelmora): a keychain that asks its own questions, or never answers, must not keep
-  //    the window from showing.
+  // 7. The preference file and the remembered password. The keychain answers in its own time:
+  //    a keychain that asks its own questions, or never answers, keeps nothing waiting but a job
+  //    that needs the password.
+  callService(services().Load_Prefs, true);
   return true;
 }
 
 void Dravo::Event_NewDocument() {
+  // Until the main window shows, the windows of the question and of the backup are the only
+  // ones on screen: closing the last of them must not end the application.
+  const bool quitOnLastWindow = quitOnLastWindowClosed();
+  setQuitOnLastWindowClosed(false);
+  const auto showMain = qScopeGuard([this, quitOnLastWindow] {
+    MainWindow::instance()->show();
+    setQuitOnLastWindowClosed(quitOnLastWindow);
+  });
   try {
-    const QString backupFolder =
-        platform::folders::fromShellPath(platform::folders::shellPath(platform::folders::userLibrary()) +
-                                         QStringLiteral("/Application Support/Velmora"));
-    if (!QFileInfo(backupFolder).exists()) {
+    // A folder that an interrupted backup left is no backup: the question comes again.
+    if (!GlobalFunctions::firstLaunchDealtWith()) {
       platform::MessageDialogSpec dialog;
       dialog.icon = platform::MessageDialogSpec::Caution;
       dialog.message = QStringLiteral("This is the first time you're launching Velmora.");
@@ -120,13 +136,11 @@ void Dravo::Event_NewDocument() {
   } catch (...) {
     // The first-launch question must never keep the main window from showing.
   }
-  MainWindow::instance()->show();
 }
 
 void Dravo::Start() {
   if (!Event_Open()) return;
   Event_NewDocument();
-  QTimer::singleShot(0, this, [] { callService(services().Load_Prefs, true); });
 }
 
 int runVelmora(int argc, char** argv) {

@@ -1,17 +1,22 @@
 // Controls: pages of page panels, change events for code and user, segments, masks, toolbars.
 
 #include "kit/tests/probewindow.h"
+#include "kit/accessibility.h"
 
 #include <QAccessible>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QMessageBox>
+#include <QPainter>
+#include <QPushButton>
 #include <QProgressBar>
 #include <QRadioButton>
 #include <QToolBar>
 #include <QToolButton>
 #include <QtTest>
 
+#include <functional>
 #include <memory>
 
 namespace {
@@ -231,6 +236,97 @@ class ControlsTest : public QObject {
     QTest::mouseClick(seg->segmentButton(2), Qt::LeftButton);  // clicking the selected one keeps it
     QVERIFY(seg->isSelected(2));
     QCOMPARE(w->log.size(), 2);
+  }
+
+  // A screen reader sees the segments as page tabs, the selected one checked, not as check boxes.
+  void screenReadersSeeSegmentsAsPageTabs() {
+    std::unique_ptr<ProbeWindow> w(buildProbe({{kit::make<kit::SegmentedControl>,
+                                                {{"Name", "Segments"}, {"Width", 302}, {"Height", 23}},
+                                                {.segments = {{"Maintenance", 100}, {"Rebuild", 100}, {"Misc", 100}}},
+                                                {"Action"}}}));
+    auto* seg = w->find<kit::SegmentedControl>("Segments");
+    seg->setSelected(1);
+    w->show();
+    for (int i = 0; i < 3; ++i) {
+      QAccessibleInterface* tab = QAccessible::queryAccessibleInterface(seg->segmentButton(i));
+      QVERIFY(tab);
+      QCOMPARE(tab->role(), QAccessible::PageTab);
+      QCOMPARE(tab->state().checked, i == 1);
+    }
+    QAccessibleInterface* misc = QAccessible::queryAccessibleInterface(seg->segmentButton(2));
+    QCOMPARE(misc->text(QAccessible::Name), QStringLiteral("Misc"));
+    misc->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    QCOMPARE(w->log, QStringList{"Segments_Action 2"});
+    QVERIFY(seg->isSelected(2));
+  }
+
+  // A question without a title, as the first launch asks it: a screen reader sees a dialog named
+  // by its message, described by its explanation, with its buttons as push buttons.
+  void screenReadersSeeAQuestionAsADialog() {
+    kit::installAccessibleRoles();
+    QMessageBox box(QMessageBox::Warning, QString(), "This is the first time you're launching Velmora.",
+                    QMessageBox::NoButton);
+    box.setInformativeText("Do you want to make backup of some system plist files?");
+    const QStringList captions{"Backup", "Skip", "Do Not Ask Again"};
+    box.addButton(captions[0], QMessageBox::AcceptRole);
+    box.addButton(captions[1], QMessageBox::RejectRole);
+    box.addButton(captions[2], QMessageBox::DestructiveRole);
+    box.show();
+    QAccessibleInterface* dialog = QAccessible::queryAccessibleInterface(&box);
+    QVERIFY(dialog);
+    QCOMPARE(dialog->role(), QAccessible::Dialog);
+    QCOMPARE(dialog->text(QAccessible::Name), QStringLiteral("This is the first time you're launching Velmora."));
+    QCOMPARE(dialog->text(QAccessible::Description),
+             QStringLiteral("Do you want to make backup of some system plist files?"));
+    QStringList buttons;
+    std::function<void(QAccessibleInterface*)> walk = [&](QAccessibleInterface* node) {
+      for (int i = 0; i < node->childCount(); ++i) {
+        QAccessibleInterface* child = node->child(i);
+        if (!child) continue;
+        if (child->role() == QAccessible::PushButton) buttons << child->text(QAccessible::Name);
+        walk(child);
+      }
+    };
+    walk(dialog);
+    buttons.sort();
+    QStringList expected = captions;
+    expected.sort();
+    QCOMPARE(buttons, expected);
+  }
+
+  // A tag of several lines joined by carriage returns shows as those lines.
+  void tooltipsShowTheirLines() {
+    std::unique_ptr<ProbeWindow> w(buildProbe({{kit::make<kit::CheckBox>, {{"Name", "Box"}}}}));
+    auto* box = w->find<kit::CheckBox>("Box");
+    const QString tag = "-Updates locate database.\r-Updates whatis database.\r\rThis script can take a long time!";
+    box->setHelpTag(tag);
+    QCOMPARE(box->helpTag(), tag);
+    QCOMPARE(box->widget()->toolTip().split('\n'),
+             (QStringList{"-Updates locate database.", "-Updates whatis database.", "",
+                          "This script can take a long time!"}));
+  }
+
+  // A picture larger than its canvas is scaled down to show whole; a smaller one stays as it is.
+  void canvasesShowTheirWholePicture_data() {
+    QTest::addColumn<QSize>("frame");
+    QTest::addColumn<QPoint>("edge");  // a point on the picture's right edge, as drawn
+    QTest::newRow("64 x 64 picture in a 44 x 49 frame") << QSize(44, 49) << QPoint(42, 20);
+    QTest::newRow("64 x 64 picture in a 53 x 58 frame") << QSize(53, 58) << QPoint(51, 20);
+    QTest::newRow("64 x 64 picture in a 76 x 75 frame") << QSize(76, 75) << QPoint(62, 20);
+  }
+  void canvasesShowTheirWholePicture() {
+    QFETCH(QSize, frame);
+    QFETCH(QPoint, edge);
+    std::unique_ptr<ProbeWindow> w(buildProbe(
+        {{kit::make<kit::Canvas>, {{"Name", "Canvas1"}, {"Width", frame.width()}, {"Height", frame.height()}}}}));
+    QImage picture(64, 64, QImage::Format_RGB32);
+    picture.fill(Qt::white);
+    QPainter(&picture).fillRect(56, 0, 8, 64, Qt::red);  // its right edge
+    auto* canvas = w->find<kit::Canvas>("Canvas1");
+    canvas->setBackdrop(QPixmap::fromImage(picture));
+    const QImage shown = canvas->widget()->grab().toImage();
+    QCOMPARE(QColor(shown.pixel(edge)), QColor(Qt::red));
+    QCOMPARE(QColor(shown.pixel(edge.x() - 10, edge.y())), QColor(Qt::white));
   }
 
   void radioButtonsFormOneGroupPerPage() {

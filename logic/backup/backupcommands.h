@@ -20,8 +20,21 @@ inline constexpr const char* kBackupSign = "com.apple.dock.plist";
 // The backup folder as a path relative to the Library folder.
 inline constexpr const char* kFolderInLibrary = "/Application Support/Velmora";
 
+// The backup is made whole in a private folder beside the backup folder and moved into place
+// only once every copy is there, with its completion mark written last: a backup cut short
+// leaves no backup folder, and a folder without the mark is no backup.
+inline constexpr const char* kStagingInLibrary = "/Application Support/.Velmora-incomplete";
+inline constexpr const char* kCompleteMark = ".backup-complete";
+
 QString makeFolderCommand(const QString& library);
 QString backupCopyCommand(const QString& library, const QString& file);
+// Removes what an earlier backup cut short left in the private folder.
+QString clearStagingCommand(const QString& library);
+QString makeStagingCommand(const QString& library);
+QString stagingCopyCommand(const QString& library, const QString& file);
+QString markCompleteCommand(const QString& library);
+// Moves the finished backup into place (the backup folder must not exist).
+QString moveIntoPlaceCommand(const QString& library);
 QString restoreCopyCommand(const QString& library, const QString& file);
 QString removeFolderCommand(const QString& library);
 

@@ -60,6 +60,8 @@ void run() {
   bases.userFolderTrimmed = bases.userFolder;
 
   if (!closeApplicationsGate(window)) return;
+  // The question may have outlasted sudo's credential.
+  if (!GlobalFunctions::RenewRights()) return;
 
   maintenance::common::showProgress(QStringLiteral("Please Wait.."));
 
@@ -74,10 +76,13 @@ void run() {
     }
   }
 
+  // Rights that lapsed midway made the "sudo" lines fail: no restart for what was not removed.
+  const bool rightsKept = GlobalFunctions::RightsHeld();
   GlobalFunctions::ForgetSudo(shell);
   maintenance::common::closeProgress();
   GlobalFunctions::CheckFolderSize();
-  if (restartNeeded) platform::prompter().showModalWithin(MsgboxRestart::instance(), &window);
+  if (!rightsKept) GlobalFunctions::ReportLapsedRights();
+  if (restartNeeded && rightsKept) platform::prompter().showModalWithin(MsgboxRestart::instance(), &window);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include <QMap>
 
+#include <deque>
 #include <functional>
 
 namespace platform::testing {
@@ -26,6 +27,14 @@ class MemoryKeychain final : public SecretStore {
     const QString key = service + '/' + account;
     if (!available || !items.contains(key)) return std::nullopt;
     return items.value(key);
+  }
+  // With `holdAnswers`, a later look-up waits in `held` until the test answers it (or forever,
+  // as a keychain whose own question nobody answers).
+  bool holdAnswers = false;
+  std::deque<std::function<void()>> held;
+  void findLater(const QString& service, const QString& account, Found found) override {
+    if (!holdAnswers) return found(find(service, account));
+    held.push_back([this, service, account, found] { found(find(service, account)); });
   }
 
  private:

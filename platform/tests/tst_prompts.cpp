@@ -97,6 +97,22 @@ class PromptsTest : public QObject {
     sheet->close();
   }
 
+  // A sheet of a window not shown yet (the password sheet of the first-launch backup) opens over
+  // the place where that window stands, not at the screen's corner.
+  void sheetOfAHiddenWindowOpensOverIt() {
+    WidgetPrompter person;
+    QWidget parent;
+    parent.setGeometry(120, 150, 654, 300);
+    auto* sheet = new AskWindow;
+    sheet->resize(433, 226);
+    person.showWithin(sheet, &parent);
+    QVERIFY(sheet->isVisible());
+    QCOMPARE(sheet->windowModality(), Qt::ApplicationModal);
+    const QPoint offset = sheet->frameGeometry().center() - parent.frameGeometry().center();
+    QVERIFY2(offset.manhattanLength() <= 16, qPrintable(QString("off by %1, %2").arg(offset.x()).arg(offset.y())));
+    sheet->close();
+  }
+
   void blockingSheetOfThePersonPrompterWaitsForTheClose() {
     WidgetPrompter person;
     QWidget parent;

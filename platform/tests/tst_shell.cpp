@@ -2,6 +2,7 @@
 // and that a secret handed on standard input is nowhere the system shows.
 #include "platform/events.h"
 #include "platform/processshell.h"
+#include "platform/sessionshell.h"
 #include "platform/testing/recordingshell.h"
 
 #include <QDir>
@@ -11,6 +12,9 @@
 #include <QTest>
 
 #include <sys/resource.h>
+#include <unistd.h>
+
+#include <memory>
 
 using platform::ProcessShell;
 using platform::Shell;
@@ -38,6 +42,31 @@ QList<qint64> processTree(qint64 pid) {
 class ShellTest : public QObject {
   Q_OBJECT
  private slots:
+  // The shell leads a session of its own with no controlling terminal, so nothing it runs can
+  // ask on the terminal Velmora was started from.
+  void commandsRunInASessionOfTheirOwn_data() {
+    QTest::addColumn<bool>("session");
+    QTest::newRow("one shell a command") << false;
+    QTest::newRow("one shell for many commands") << true;
+  }
+  void commandsRunInASessionOfTheirOwn() {
+    QFETCH(bool, session);
+    std::unique_ptr<Shell> shell;
+    if (session)
+      shell = std::make_unique<platform::SessionShell>();
+    else
+      shell = std::make_unique<ProcessShell>();
+    shell->setMode(Shell::Synchronous);
+    // Fields 1, 6 and 7 of the shell's own status: its process, its session, its terminal.
+    shell->execute("awk '{print $1, $6, $7}' /proc/$$/stat");
+    platform::waitWhileRunning(*shell);
+    const QStringList fields = shell->readAll().trimmed().split(' ');
+    QCOMPARE(fields.size(), 3);
+    QCOMPARE(fields[1], fields[0]);        // the shell leads its session
+    QCOMPARE(fields[2], QString("0"));     // and has no terminal
+    QVERIFY(fields[1].toLongLong() != getsid(0));
+  }
+
   void synchronousModeReturnsWhenTheCommandHasEnded() {
     ProcessShell shell;
     shell.setMode(Shell::Synchronous);

@@ -76,6 +76,19 @@ class OutputWindowsTest : public QObject {
   }
   void cleanup() { testfixture::closeOtherWindows(); }
 
+  // The output window opens centred over the main window, not over its toolbar at the corner.
+  void outputWindowOpensOverTheMainWindow() {
+    MainWindow* main = MainWindow::instance();
+    main->move(90, 110);
+    main->show();
+    OutputScreen* output = OutputScreen::instance();
+    QVERIFY(output->isVisible());
+    const QPoint offset = output->frameGeometry().center() - main->frameGeometry().center();
+    QVERIFY2(offset.manhattanLength() <= 16, qPrintable(QString("off by %1, %2").arg(offset.x()).arg(offset.y())));
+    output->close();
+    main->hide();
+  }
+
   void liveMirrorAndRefusalWhileTheSharedShellRuns() {
     ScriptedPrompter prompter;
     GlobalVariables::Terminal = platform::newShell();  // a real shell

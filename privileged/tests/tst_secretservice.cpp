@@ -35,6 +35,7 @@ class SecretServiceTest : public QObject {
 
     GlobalVariables::mypassword.clear();
     QVERIFY(GlobalFunctions::Load_Prefs());
+    GlobalFunctions::WaitForRememberedPassword();  // the keychain answers in its own time
     QCOMPARE(GlobalVariables::mypassword, password);
     QCOMPARE(shells.log().calls.last().input, password.toUtf8());
 

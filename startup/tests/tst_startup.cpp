@@ -16,6 +16,7 @@
 #include "platform/testing/silenthttp.h"
 
 #include <QDesktopServices>
+#include <QTimer>
 #include <QDir>
 #include <QTemporaryDir>
 #include <QTest>
@@ -119,6 +120,48 @@ class StartupTest : public QObject {
     // The question comes again at the next launch unless the folder now exists.
     dravo->Event_NewDocument();
     QCOMPARE(prompts.dialogs.size(), folderLeft ? 1 : 2);
+    services().BackupFiles = nullptr;
+    MainWindow::instance()->hide();
+  }
+
+  // While the main window is still hidden, the backup's password sheet is the only window on
+  // screen. Its closing (OK or Cancel) must not end the application: every answer ends with the
+  // main window shown and the event loop still running.
+  void firstLaunchRunsOnToTheMainWindow_data() {
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<bool>("sheetAnswered");  // the backup's sheet: OK with a password, or Cancel
+    QTest::newRow("Backup, password given") << int(DialogButton::Action) << true;
+    QTest::newRow("Backup, sheet cancelled") << int(DialogButton::Action) << false;
+    QTest::newRow("Skip") << int(DialogButton::Cancel) << false;
+    QTest::newRow("Do Not Ask Again") << int(DialogButton::Alternate) << false;
+  }
+  void firstLaunchRunsOnToTheMainWindow() {
+    QFETCH(int, answer);
+    QFETCH(bool, sheetAnswered);
+    QDir(home.path() + "/Library/Application Support/Velmora").removeRecursively();
+    MainWindow::instance()->hide();
+    platform::testing::ScriptedPrompter prompts;
+    prompts.dialogAnswers = {DialogButton(answer)};
+    // The sheet closes as the password sheet does, whichever button.
+    services().BackupFiles = [sheetAnswered] {
+      QWidget sheet;
+      sheet.setAttribute(Qt::WA_QuitOnClose);
+      sheet.show();
+      QTimer::singleShot(0, &sheet, [&sheet] { sheet.close(); });
+      platform::waitUntilClosed(&sheet);
+      return sheetAnswered;
+    };
+    int code = -1;
+    QTimer::singleShot(0, this, [&] {
+      static_cast<Dravo*>(QCoreApplication::instance())->Event_NewDocument();
+      QVERIFY(MainWindow::instance()->isVisible());
+      // Still running once everything the answer left pending has been handled.
+      QTimer::singleShot(0, this, [] { QCoreApplication::exit(42); });
+    });
+    code = QCoreApplication::exec();
+    QCOMPARE(code, 42);
+    QVERIFY(MainWindow::instance()->isVisible());
+    QVERIFY(QGuiApplication::quitOnLastWindowClosed());  // closing the main window later still counts
     services().BackupFiles = nullptr;
     MainWindow::instance()->hide();
   }

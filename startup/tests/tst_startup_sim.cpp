@@ -12,10 +12,14 @@
 #include "privileged/globalfunctions.h"
 #include "platform/testing/memorykeychain.h"
 #include "privileged/prefsfile.h"
+#include "privileged/passwordsheet.h"
+#include "tweaks/backup/backup.h"
 
 #include <QDir>
 
 #include <QFile>
+#include <QFileInfo>
+#include <QTimer>
 #include <QTest>
 
 namespace {
@@ -98,7 +102,7 @@ class StartupSimTest : public QObject {
     QVERIFY(App().Event_Open());
     QVERIFY(prompts.messages.isEmpty());
     QVERIFY(GlobalVariables::Terminal);
-    QCOMPARE(calls, QStringList({"GetScriptDates"}));  // the preferences come after showing
+    QCOMPARE(calls, (QStringList{"GetScriptDates", "Load_Prefs"}));  // the preference file last
     QCOMPARE(MainWindow::instance()->contentSize(), QSize(654, 300));
     QVERIFY(!MainWindow::instance()->isVisible());
     QCOMPARE(MainWindow::instance()->title(), QString("Velmora"));
@@ -106,35 +110,121 @@ class StartupSimTest : public QObject {
     services().Load_Prefs = nullptr;
   }
 
-  // An old preference file whose password entry must move into the keychain: the keychain is
-  // asked only once the main window is on screen, so a keychain that asks questions of its own
-  // or never answers cannot keep the window away.
-  void mainWindowShowsBeforeTheKeychainIsAsked() {
+  // Each answer of the first-launch question, from the start of the event loop: the answer's
+  // trace on disk, the question again at the next launch or not, and in every case the main
+  // window shown with the application still running (the password sheet, shown while the main
+  // window is hidden, is the last window on screen when it closes).
+  void firstLaunchAnswers_data() {
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<QString>("sheet");  // what the password sheet gets: a password, or Cancel
+    QTest::addColumn<int>("copiesLeft");  // -1: no backup folder
+    QTest::newRow("Backup with the right password") << int(platform::DialogButton::Action) << "velmora" << 8;
+    QTest::newRow("Backup, then Cancel") << int(platform::DialogButton::Action) << "" << -1;
+    QTest::newRow("Skip") << int(platform::DialogButton::Cancel) << "" << -1;
+    QTest::newRow("Do Not Ask Again") << int(platform::DialogButton::Alternate) << "" << 0;
+  }
+  void firstLaunchAnswers() {
+    QFETCH(int, answer);
+    QFETCH(QString, sheet);
+    QFETCH(int, copiesLeft);
+    const QString backup = platform::folders::applicationSupport() + "/Velmora";
+    QDir(backup).removeRecursively();
+    QFile::remove(prefsfile::filePath());
+    GlobalVariables::mypassword.clear();
     platform::testing::ScriptedPrompter prompts;
-    QVERIFY(QDir().mkpath(platform::folders::applicationSupport() + "/Velmora"));  // no first-launch question
+    prompts.dialogAnswers.push_back(platform::DialogButton(answer));
+    prompts.modalActions.push_back([sheet](QWidget*) {
+      PasswordSheet* passwords = PasswordSheet::instance();
+      if (sheet.isEmpty()) return passwords->PushButton2()->push();
+      passwords->passwordinput()->setText(sheet);
+      passwords->PushButton1()->push();
+    });
+    services().Load_Prefs = &GlobalFunctions::Load_Prefs;
+    services().BackupFiles = &GlobalFunctions::BackupFiles;
+    MainWindow::instance()->hide();
+
+    QTimer::singleShot(0, this, [this] {
+      App().Start();
+      QTimer::singleShot(0, this, [] { QCoreApplication::exit(42); });
+    });
+    QCOMPARE(QCoreApplication::exec(), 42);
+    QVERIFY(MainWindow::instance()->isVisible());
+    QCOMPARE(prompts.dialogs.size(), 1);
+    QCOMPARE(prompts.modalWindowClasses.size(), answer == int(platform::DialogButton::Action) ? 1 : 0);
+    QVERIFY(prompts.messages.isEmpty());
+    if (copiesLeft < 0) {
+      QVERIFY(!QFileInfo::exists(backup));
+    } else {
+      QCOMPARE(QDir(backup).entryList(QDir::Files).size(), copiesLeft);
+    }
+
+    // The next launch asks again only where no folder was left.
+    App().Event_NewDocument();
+    QCOMPARE(prompts.dialogs.size(), copiesLeft < 0 ? 2 : 1);
+    services().Load_Prefs = nullptr;
+    services().BackupFiles = nullptr;
+    MainWindow::instance()->hide();
+  }
+
+  // The remembered password is looked up before the first-launch question, without waiting for
+  // the keychain: one that never answers (its own question left open) keeps neither the question
+  // nor the main window back; one that answers while the question waits spares the "Backup" the
+  // password sheet. An old preference file's password entry moves into the keychain.
+  void firstLaunchWithARememberedPassword_data() {
+    QTest::addColumn<bool>("keychainAnswers");
+    QTest::addColumn<int>("answer");
+    QTest::newRow("keychain never answers, Skip") << false << int(platform::DialogButton::Cancel);
+    QTest::newRow("keychain never answers, Do Not Ask Again") << false << int(platform::DialogButton::Alternate);
+    QTest::newRow("keychain answers late, Backup") << true << int(platform::DialogButton::Action);
+  }
+  void firstLaunchWithARememberedPassword() {
+    QFETCH(bool, keychainAnswers);
+    QFETCH(int, answer);
+    const QString backup = platform::folders::applicationSupport() + "/Velmora";
+    QDir(backup).removeRecursively();
     const QString prefs = prefsfile::filePath();
     writeFileAt(prefs,
                 "<?xml version=\"1.0\" encoding=\"UTF-8\"?><plist version=\"1.0\"><dict>\r"
                 "<key>User_PW " +
-                    QByteArray("wrong").toBase64() + "</key>\r <false/>\r</dict>\r</plist>\r\n");
+                    QByteArray("velmora").toBase64() + "</key>\r <false/>\r</dict>\r</plist>\r\n");
     platform::testing::MemoryKeychain keychain;
-    bool asked = false, visibleWhenAsked = false;
-    keychain.onAsked = [&] {
-      if (asked) return;
-      asked = true;
-      visibleWhenAsked = MainWindow::instance()->isVisible();
-    };
+    keychain.holdAnswers = true;
+    GlobalVariables::mypassword.clear();
+    platform::testing::ScriptedPrompter prompts;
+    prompts.dialogAnswers.push_back(platform::DialogButton(answer));
     services().Load_Prefs = &GlobalFunctions::Load_Prefs;
+    services().BackupFiles = &GlobalFunctions::BackupFiles;
     MainWindow::instance()->hide();
+    // The keychain answers once the backup waits for it.
+    if (keychainAnswers)
+      QTimer::singleShot(0, [&] {
+        while (!keychain.held.empty()) {
+          auto answerNow = std::move(keychain.held.front());
+          keychain.held.pop_front();
+          answerNow();
+        }
+      });
 
     App().Start();
     QVERIFY(MainWindow::instance()->isVisible());
-    QTRY_VERIFY(asked);
-    QVERIFY(visibleWhenAsked);
-    // The entry was moved once the keychain took it.
-    QTRY_COMPARE(keychain.items.value(prefsfile::keychainService() + '/' + prefsfile::keychainAccount()),
-                 QByteArray("wrong"));
+    QCOMPARE(prompts.dialogs.size(), 1);
+    QVERIFY(prompts.modalWindowClasses.isEmpty());  // no password sheet
+    if (keychainAnswers) {
+      QVERIFY(keychain.held.empty());
+      QCOMPARE(GlobalVariables::mypassword, QString("velmora"));
+      QVERIFY(QFileInfo::exists(backup + "/com.apple.dock.plist"));
+      // The entry moved into the keychain and out of the file.
+      QCOMPARE(keychain.items.value(prefsfile::keychainService() + '/' + prefsfile::keychainAccount()),
+               QByteArray("velmora"));
+      QVERIFY(!QString::fromLatin1(prefsfile::readFile(prefs).value_or("")).contains("User_PW"));
+    } else {
+      QCOMPARE(keychain.held.size(), size_t(1));  // still asked, never answered
+      QVERIFY(GlobalVariables::mypassword.isEmpty());
+      keychain.held.clear();
+    }
     services().Load_Prefs = nullptr;
+    services().BackupFiles = nullptr;
+    QFile::remove(prefs);
   }
 };
 

@@ -4,9 +4,17 @@
 namespace GlobalFunctions {
 
 // Makes the backup folder and copies the eight files into it with administrator rights. True
-// when every file that exists was copied; false when no password was given, the folder existed,
-// or a copy failed (the partial folder is then removed and the user told).
+// when every file that exists was copied; false when no password was given, the backup existed,
+// or a copy failed (nothing is then left and the user told). The copies are made in a private
+// folder that moves into place, marked complete, only when every one is there.
 bool BackupFiles();
+
+// Whether the backup folder holds a finished backup (its completion mark).
+bool backupComplete();
+// Whether the first-launch question has been dealt with: a finished backup, or the empty folder
+// of "Do Not Ask Again". A folder holding copies without the mark is what an interrupted backup
+// left, and counts as no backup.
+bool firstLaunchDealtWith();
 
 // The Restore section's "Apply": the action of the selected radio button.
 void RestoreSectionApply();

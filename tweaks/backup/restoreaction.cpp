@@ -36,25 +36,31 @@ bool selected(const char* radio) {
   return button && button->value();
 }
 
-// Returns whether the computer should be restarted; false also when the user stopped it.
-bool restoreFromBackup(platform::Shell& shell, const QString& L, bool& ended) {
-  const QString sign =
-      platform::folders::userLibrary() + QLatin1String(kFolderInLibrary) + '/' + QLatin1String(kBackupSign);
-  if (!QFileInfo::exists(sign)) {
+// Returns whether the computer should be restarted; false also when the user stopped it, and
+// when a file of the backup was not copied back (`notRestored` then names them).
+bool restoreFromBackup(platform::Shell& shell, const QString& L, bool& ended, QStringList& notRestored) {
+  const QString folder = platform::folders::userLibrary() + QLatin1String(kFolderInLibrary) + '/';
+  // A folder without the completion mark is what an interrupted backup left: no backup at all.
+  if (!QFileInfo::exists(folder + QLatin1String(kBackupSign)) || !backupComplete()) {
     platform::MsgBox(QStringLiteral("There are no backup files found.") + "\r\r" +
                      QStringLiteral("To create backup files please quit Velmora and restart."));
     ended = true;
     return false;
   }
   platform::prompter().showModalWithin(CLoseAppSheet::instance(), app::mainWindow());
-  if (!GlobalVariables::ContinueScripts) {
+  // The question may have outlasted sudo's credential.
+  if (!GlobalVariables::ContinueScripts || !RenewRights()) {
     ended = true;
     return false;
   }
   showProgress(QStringLiteral("Restoring Settings.."));
-  for (const QString& file : restoredFiles()) platform::RunAndWait(shell, restoreCopyCommand(L, file), -1);
+  for (const QString& file : restoredFiles()) {
+    platform::RunAndWait(shell, restoreCopyCommand(L, file), -1);
+    // A file the backup does not hold (the user never had it) has nothing to restore.
+    if (shell.errorCode() != 0 && QFileInfo::exists(folder + file)) notRestored << file;
+  }
   GlobalVariables::CheckOnlyFirstTime = false;
-  return true;
+  return notRestored.isEmpty();
 }
 
 void removeBackup(platform::Shell& shell, const QString& L) {
@@ -84,9 +90,10 @@ void RestoreSectionApply() {
   const QString L = logic::shellPath(platform::folders::userLibrary());
   shell->setMode(platform::Shell::Interactive);
 
+  QStringList notRestored;
   if (selected("RBRestoreBackup")) {
     bool ended = false;
-    restartNeeded = restoreFromBackup(*shell, L, ended);
+    restartNeeded = restoreFromBackup(*shell, L, ended, notRestored);
     if (ended) {
       ForgetSudo(*shell);
       return;
@@ -99,6 +106,10 @@ void RestoreSectionApply() {
   // Administrator rights never outlive the run.
   ForgetSudo(*shell);
   if (ProgressSheet* sheet = ProgressSheet::instance(); sheet->isVisible()) sheet->close();
+  if (!notRestored.isEmpty())
+    platform::MsgBox(QStringLiteral("These preference files could not be restored:") + "\r\r" +
+                         notRestored.join(QStringLiteral(", ")),
+                     platform::MsgBoxCode::CautionIcon, QStringLiteral("Warning"));
   if (restartNeeded) platform::prompter().showModalWithin(MsgboxRestart::instance(), app::mainWindow());
 }
 

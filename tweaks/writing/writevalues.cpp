@@ -110,14 +110,17 @@ void showProgress() {
   platform::processEvents(50);
 }
 
-void finish(const std::set<Restart>& restarts) {
+void finish(const std::set<Restart>& restarts, bool rightsNeeded) {
   for (const Ending& ending : kEndings)
     if (restarts.count(ending.restart)) RunAndWait(terminal(), QString::fromLatin1(ending.command), -1);
   GlobalVariables::TakenLijst.clear();
+  // Rights that lapsed midway made the "sudo" lines fail: that is not shown as done.
+  const bool rightsKept = !rightsNeeded || RightsHeld();
   if (!GlobalVariables::mypassword.isEmpty()) ForgetSudo(terminal());
   ProgressSheet::instance()->close();
   platform::processEvents(50);
-  if (restarts.count(Restart::Computer))
+  if (!rightsKept) ReportLapsedRights();
+  if (rightsKept && restarts.count(Restart::Computer))
     platform::prompter().showModalWithin(MsgboxRestart::instance(), MainWindow::instance());
 }
 
@@ -125,7 +128,8 @@ void finish(const std::set<Restart>& restarts) {
 
 void WriteValues() {
   if (GlobalVariables::TakenLijst.isEmpty()) return;
-  if (CheckIfPasswordNeeded()) {
+  const bool rightsNeeded = CheckIfPasswordNeeded();
+  if (rightsNeeded) {
     if (!askForPassword()) return;  // cancelled: nothing runs, the changes stay marked
     PrimeSudo();
   }
@@ -137,7 +141,7 @@ void WriteValues() {
 
   std::set<Restart> restarts;
   for (const Block& block : logic::writing::writerOrder()) runBlock(block, restarts);
-  finish(restarts);
+  finish(restarts, rightsNeeded);
 }
 
 }  // namespace GlobalFunctions

@@ -42,6 +42,15 @@ class BackupCommandsTest : public QObject {
     QCOMPARE(wordsOf(restoreCopyCommand(L, "com.apple.timemachine.plist")),
              (QStringList{"cp", "-f", folder + "/com.apple.timemachine.plist", library + "/Preferences/"}));
     QCOMPARE(wordsOf(removeFolderCommand(L)), (QStringList{"rm", "-R", folder + "/"}));
+
+    // The backup is made in a private folder beside it and moved into place whole.
+    const QString staging = library + "/Application Support/.Velmora-incomplete";
+    QCOMPARE(wordsOf(clearStagingCommand(L)), (QStringList{"rm", "-R", "-f", staging}));
+    QCOMPARE(wordsOf(makeStagingCommand(L)), (QStringList{"mkdir", staging}));
+    QCOMPARE(wordsOf(stagingCopyCommand(L, "com.apple.dock.plist")),
+             (QStringList{"cp", "-f", library + "/Preferences/com.apple.dock.plist", staging + "/com.apple.dock.plist"}));
+    QCOMPARE(wordsOf(markCompleteCommand(L)), (QStringList{"touch", staging + "/.backup-complete"}));
+    QCOMPARE(wordsOf(moveIntoPlaceCommand(L)), (QStringList{"mv", staging, folder}));
   }
 
   // The restore copies back exactly the files the backup made, under their own names.

@@ -74,6 +74,16 @@ QString fixed(const logic::writing::DefaultValue& value) {
 
 QString preferences() { return platform::folders::preferences(); }
 QString backupFolder() { return platform::folders::applicationSupport() + "/Velmora"; }
+// Where the backup is gathered before it moves into place.
+QString privateFolder() { return platform::folders::applicationSupport() + "/.Velmora-incomplete"; }
+
+const QString kSettings = QStringLiteral("/sim/state/settings");
+void setSetting(const QString& key, const QString& value) {
+  QStringList lines = QString::fromUtf8(readFile(kSettings)).split('\n', Qt::SkipEmptyParts);
+  lines.removeIf([&](const QString& l) { return l.startsWith(key + '='); });
+  lines << key + '=' + value;
+  QVERIFY(writeFile(kSettings, lines.join('\n').toUtf8() + '\n'));
+}
 
 // Chooses a Restore radio button and presses "Apply".
 void restoreWith(const char* radio) {
@@ -92,6 +102,7 @@ class BackupSimTest : public QObject {
     QVERIFY(QDir().mkpath(preferences()));
     QVERIFY(QDir().mkpath(platform::folders::applicationSupport()));  // every Library folder has one
     QDir(backupFolder()).removeRecursively();
+    QDir(privateFolder()).removeRecursively();
     for (const QString& file : kFiles) {
       const QString path = preferences() + '/' + file;
       if (!QFile::exists(path))
@@ -222,6 +233,89 @@ class BackupSimTest : public QObject {
       QCOMPARE(shown(value), fixed(value));
     QVERIFY(GlobalVariables::TakenLijst.isEmpty());
     QVERIFY(!ProgressSheet::instance()->isVisible());
+  }
+
+  // A backup cut short after 3 of its 8 copies (the process killed) is no backup: the question
+  // comes again, the restore finds nothing, and the next "Backup" makes a whole one.
+  void interruptedBackupIsNoBackup_data() {
+    QTest::addColumn<QString>("leftIn");
+    QTest::newRow("3 copies left in the backup folder") << backupFolder();
+    QTest::newRow("3 copies left in the private folder") << privateFolder();
+  }
+  void interruptedBackupIsNoBackup() {
+    QFETCH(QString, leftIn);
+    useHome(simHome_);
+    QVERIFY(QDir().mkpath(leftIn));
+    for (int i = 0; i < 3; ++i) QVERIFY(QFile::copy(preferences() + '/' + kFiles[i], leftIn + '/' + kFiles[i]));
+    QMap<QString, QByteArray> original;
+    for (const QString& file : kFiles) original[file] = readFile(preferences() + '/' + file);
+
+    {
+      ScriptedPrompter prompts;
+      prompts.dialogAnswers.push_back(platform::DialogButton::Cancel);  // "Skip"
+      App().Event_NewDocument();
+      QCOMPARE(prompts.dialogs.size(), 1);
+      restoreWith("RBRestoreBackup");
+      QCOMPARE(prompts.messages.size(), 1);
+      QCOMPARE(prompts.messages[0].text, kNoBackup);
+      QVERIFY(prompts.modalWindowClasses.isEmpty());
+    }
+    {
+      ScriptedPrompter prompts;
+      prompts.dialogAnswers.push_back(platform::DialogButton::Action);  // "Backup"
+      App().Event_NewDocument();
+      QVERIFY(prompts.messages.isEmpty());
+      QStringList made = QDir(backupFolder()).entryList(QDir::Files), expected = kFiles;
+      made.sort();
+      expected.sort();
+      QCOMPARE(made, expected);
+      for (const QString& file : kFiles) QCOMPARE(readFile(backupFolder() + '/' + file), original[file]);
+      QVERIFY(!QFileInfo::exists(privateFolder()));
+      App().Event_NewDocument();
+      QCOMPARE(prompts.dialogs.size(), 1);  // not asked again
+    }
+  }
+
+  // sudo's credential lapses while the close-applications question waits: the restore renews it
+  // and copies every file back. Where sudo keeps no credential at all, every copy fails: no
+  // restart is offered for a restore that copied nothing, and the user is told.
+  void lapsedRightsDuringTheRestore_data() {
+    QTest::addColumn<bool>("keepsNone");
+    QTest::newRow("lapsed while the question waited") << false;
+    QTest::newRow("sudo keeps no credential") << true;
+  }
+  void lapsedRightsDuringTheRestore() {
+    QFETCH(bool, keepsNone);
+    useHome(simHome_);
+    QMap<QString, QByteArray> original;
+    for (const QString& file : kFiles) original[file] = readFile(preferences() + '/' + file);
+    {
+      ScriptedPrompter prompts;
+      QVERIFY(GlobalFunctions::BackupFiles());
+    }
+    for (const QString& file : kFiles) QVERIFY(writeFile(preferences() + '/' + file, "changed"));
+    if (keepsNone) setSetting("sudo_timeout", "0");
+    ScriptedPrompter prompts;
+    prompts.modalActions.push_back([](QWidget* sheet) {  // close-applications: Yes, late
+      QCOMPARE(run("sudo -K"), 0);                      // as a credential that lapsed meanwhile
+      GlobalVariables::ContinueScripts = true;
+      sheet->close();
+    });
+    prompts.modalActions.push_back([](QWidget* sheet) { sheet->close(); });  // restart: Cancel
+    restoreWith("RBRestoreBackup");
+    setSetting("sudo_timeout", "5");
+    if (keepsNone) {
+      QCOMPARE(prompts.modalWindowClasses, QStringList{"CLoseAppSheet"});
+      QCOMPARE(prompts.messages.size(), 1);
+      QCOMPARE(prompts.messages[0].title, QString("Warning"));
+      for (const QString& file : kFiles) QVERIFY(prompts.messages[0].text.contains(file));
+      for (const QString& file : kFiles) QCOMPARE(readFile(preferences() + '/' + file), QByteArray("changed"));
+    } else {
+      QCOMPARE(prompts.modalWindowClasses, (QStringList{"CLoseAppSheet", "MsgboxRestart"}));
+      QVERIFY(prompts.messages.isEmpty());
+      for (const QString& file : kFiles) QCOMPARE(readFile(preferences() + '/' + file), original[file]);
+    }
+    for (const QString& file : kFiles) QVERIFY(writeFile(preferences() + '/' + file, original[file]));
   }
 
   // Without a password nothing runs and the next launch asks again.
