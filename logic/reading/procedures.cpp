@@ -3,6 +3,8 @@
 #include <QRegularExpression>
 #include <QStringList>
 
+#include <optional>
+
 namespace logic::reading {
 
 namespace {
@@ -15,15 +17,21 @@ constexpr int kFlagsField = 4;
 
 Reading libraryShownFromListing(const CommandResult& result) {
   static const QRegularExpression blanks(QStringLiteral("\\s+"));
+  // A file name may hold a line end followed by a line that looks like the folder's own, so
+  // every line naming the folder is looked at: they must all agree, or the listing cannot tell
+  // which is the folder's, and the box stays as it is.
+  std::optional<bool> shown;
   for (const QString& line : result.output.split(QLatin1Char('\n'))) {
     const QStringList fields = line.split(blanks, Qt::SkipEmptyParts);
     if (fields.size() <= kNameField) continue;
     if (fields.mid(kNameField).join(QLatin1Char(' ')).compare(QLatin1String("Library"), Qt::CaseInsensitive) != 0)
       continue;
     const QStringList flags = fields.at(kFlagsField).split(QLatin1Char(','));
-    return Reading::check(!flags.contains(QLatin1String("hidden"), Qt::CaseInsensitive));
+    const bool lineShown = !flags.contains(QLatin1String("hidden"), Qt::CaseInsensitive);
+    if (shown && *shown != lineShown) return Reading::untouched();
+    shown = lineShown;
   }
-  return Reading::untouched();
+  return shown ? Reading::check(*shown) : Reading::untouched();
 }
 
 Reading indexingOffFromStatus(const CommandResult& result) {

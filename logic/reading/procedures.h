@@ -6,7 +6,8 @@
 namespace logic::reading {
 
 // "ls -lo ~/": the box "Show User Library Folders" is checked while the Library line's flags
-// column lacks "hidden"; a listing without a Library line leaves it as it is.
+// column lacks "hidden"; a listing without a Library line, or whose lines naming Library
+// disagree (a file name can hold a line end and a made-up line), leaves it as it is.
 Reading libraryShownFromListing(const CommandResult& result);
 
 // "mdutil -s -a": "Disable Indexing" is unchecked when any volume reports indexing enabled.

@@ -16,6 +16,7 @@
 #include "privileged/globalfunctions.h"
 #include "privileged/msgboxrestart.h"
 #include "privileged/progresssheet.h"
+#include "tweaks/reading/readingwalker.h"
 
 #include <QFileInfo>
 
@@ -75,7 +76,13 @@ void restoreToSystemDefaults() {
   showProgress(QStringLiteral("Restoring Settings To System Defaults.."));
   // The controls must show the system's values before they are reset: otherwise only the few
   // whose built-in value differs from the default would be marked, and nothing else written.
-  if (!GlobalVariables::CheckOnlyFirstTime) callService(services().Checkprefvalues);
+  // The reading keeps this sheet up and empties the task list; the user's changes not yet
+  // applied are put back, so that the writer still writes them.
+  if (!GlobalVariables::CheckOnlyFirstTime) {
+    const auto pending = tweaks::reading::pendingChanges(*app::mainWindow());
+    callService(services().Checkprefvalues);
+    tweaks::reading::putBack(*app::mainWindow(), pending);
+  }
   tweaks::setRestoreDefaults();
   callService(services().WriteValues);
 }

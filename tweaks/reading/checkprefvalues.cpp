@@ -22,9 +22,14 @@ void Checkprefvalues() {
   // One shell serves every read; a session shell starts no new /bin/sh per command.
   auto shell = platform::newSessionShell();
   ProgressSheet* sheet = ProgressSheet::instance();
+  // An action that reads first (the restore to the system defaults) keeps its own sheet and
+  // text up for the whole action; the reader then neither retitles nor closes it.
+  const bool sheetOfCaller = sheet->isVisible();
   sheet->ProgressBar1()->setMaximum(logic::reading::kLastProgress);
-  sheet->Progresstext()->setText(QStringLiteral("Reading Values.."));
-  platform::prompter().showWithin(sheet, window);
+  if (!sheetOfCaller) {
+    sheet->Progresstext()->setText(QStringLiteral("Reading Values.."));
+    platform::prompter().showWithin(sheet, window);
+  }
 
   // None of the reads needs rights; sudo is primed for the jobs that follow, whatever the
   // password holds.
@@ -39,7 +44,7 @@ void Checkprefvalues() {
     tweaks::reading::setControl(*window, QString::fromUtf8(step.control), logic::reading::interpret(step, result));
   }
 
-  ProgressSheet::instance()->close();
+  if (!sheetOfCaller) ProgressSheet::instance()->close();
   GlobalVariables::CheckOnlyFirstTime = true;
   // Setting the controls raised their change handlers; what was just read is no change.
   GlobalVariables::TakenLijst.clear();

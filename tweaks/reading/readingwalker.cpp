@@ -1,5 +1,6 @@
 #include "tweaks/reading/readingwalker.h"
 
+#include "app/globalvariables.h"
 #include "logic/reading/readingorder.h"
 
 namespace tweaks::reading {
@@ -28,6 +29,15 @@ bool isKind(const kit::Control* control, ControlKind kind) {
   return false;
 }
 
+// The text without the one line end that closes a command's output: a single-line field would
+// show it as a blank, typing after it would be lost, and the writer sends only what stands
+// before it, so the field shows what "Apply" will write.
+QString withoutClosingLineEnd(const QString& text) {
+  if (text.endsWith(QLatin1String("\r\n"))) return text.chopped(2);
+  if (text.endsWith(QLatin1Char('\n'))) return text.chopped(1);
+  return text;
+}
+
 }  // namespace
 
 void setControl(kit::Window& window, const QString& control, const Reading& reading) {
@@ -43,8 +53,33 @@ void setControl(kit::Window& window, const QString& control, const Reading& read
       return;
     }
     case Reading::Kind::Text:
-      controlOf<kit::TextField>(window, control).setText(reading.text);
+      controlOf<kit::TextField>(window, control).setText(withoutClosingLineEnd(reading.text));
       return;
+  }
+}
+
+QList<PendingChange> pendingChanges(const kit::Window& window) {
+  QList<PendingChange> pending;
+  QStringList seen;
+  for (const QString& name : GlobalVariables::TakenLijst) {
+    if (seen.contains(name)) continue;
+    seen << name;
+    const kit::Control* control = window.control(name);
+    if (const auto* box = dynamic_cast<const kit::CheckBox*>(control))
+      pending.append({name, Reading::check(box->value())});
+    else if (const auto* menu = dynamic_cast<const kit::PopupMenu*>(control))
+      pending.append({name, Reading::select(menu->listIndex())});
+    else if (const auto* field = dynamic_cast<const kit::TextField*>(control))
+      pending.append({name, Reading::show(field->text())});
+  }
+  return pending;
+}
+
+void putBack(kit::Window& window, const QList<PendingChange>& pending) {
+  for (const PendingChange& change : pending) {
+    setControl(window, change.control, change.shown);
+    // A value the reading happened to show already raised no change handler.
+    if (!GlobalVariables::TakenLijst.contains(change.control)) GlobalVariables::TakenLijst.append(change.control);
   }
 }
 

@@ -3,22 +3,9 @@
 
 #include "logic/writing/defaultvalues.h"
 
-#include "app/globalvariables.h"
 #include "mainwindow/mainwindow.h"
 
 namespace tweaks::writing {
-
-namespace {
-
-// The screen-capture folder has no change handler; emptying it is marked here, so that the
-// next "Apply" takes the capture location back to the system's own.
-void emptyCaptureFolder(kit::TextField& field) {
-  if (field.text().isEmpty()) return;
-  field.setText(QString());
-  GlobalVariables::TakenLijst.append(field.name());
-}
-
-}  // namespace
 
 void applyDefault(const logic::writing::DefaultValue& value) {
   MainWindow* window = MainWindow::instance();
@@ -29,14 +16,11 @@ void applyDefault(const logic::writing::DefaultValue& value) {
     case logic::writing::ControlKind::PopupMenu:
       window->find<kit::PopupMenu>(value.control)->setListIndex(value.index);
       break;
-    case logic::writing::ControlKind::TextField: {
-      auto* field = window->find<kit::TextField>(value.control);
-      if (value.control == QLatin1String("EDScrCaptureDir"))
-        emptyCaptureFolder(*field);
-      else
-        field->setText(value.text);
+    case logic::writing::ControlKind::TextField:
+      // The screen-capture folder has no change handler: emptying it marks nothing, so the
+      // stored folder stays until the user chooses another one.
+      window->find<kit::TextField>(value.control)->setText(value.text);
       break;
-    }
   }
 }
 

@@ -1,7 +1,12 @@
 // The reader's fixed order of 110 steps, and the checks that refuse a broken one at start-up.
 #include "logic/reading/readingorder.h"
+#include "readingprint.h"
 
+#include <QFile>
 #include <QTest>
+
+#include <optional>
+#include <tuple>
 
 using namespace logic::reading;
 
@@ -127,6 +132,38 @@ const ReadingStep* find(const QString& control) {
   return nullptr;
 }
 
+// The steps as written down for the reader (data/reading-steps.txt): progress value, control,
+// command line and rule name, in reading order.
+struct WrittenStep {
+  int progress;
+  QString control;
+  QString commandLine;
+  QString rule;
+};
+QList<WrittenStep> writtenSteps() {
+  QList<WrittenStep> steps;
+  QFile f(QFINDTESTDATA("data/reading-steps.txt"));
+  if (!f.open(QIODevice::ReadOnly)) qFatal("missing data/reading-steps.txt");
+  for (const QString& line : QString::fromUtf8(f.readAll()).split('\n', Qt::SkipEmptyParts)) {
+    if (line.startsWith('#')) continue;
+    const QStringList fields = line.split('|');
+    steps.append({fields.value(0).toInt(), fields.value(1), fields.value(2), fields.value(3)});
+  }
+  return steps;
+}
+
+// What a check-box rule makes of an output, as its name says: checked (or unchecked) when the
+// output's first character is the digit named.
+std::optional<bool> boxFor(const QString& rule, const QString& output) {
+  const bool one = output.startsWith('1');
+  const bool zero = output.startsWith('0');
+  if (rule == "CheckedOnOne") return one;
+  if (rule == "CheckedOnZero") return zero;
+  if (rule == "UncheckedOnOne") return !one;
+  if (rule == "UncheckedOnZero") return !zero;
+  return std::nullopt;
+}
+
 }  // namespace
 
 class ReadingOrderTest : public QObject {
@@ -156,6 +193,55 @@ class ReadingOrderTest : public QObject {
       if (!line.startsWith(QLatin1String("defaults read "))) others << line;
     }
     QCOMPARE(others, (QStringList{"mdutil -s -a", "ls -lo ~/"}));
+  }
+
+  // Every step's progress value, control and command line, letter for letter as written down.
+  void everyStepIsAsWrittenDown() {
+    const QList<WrittenStep> written = writtenSteps();
+    QCOMPARE(written.size(), 110);
+    const auto& order = readingOrder();
+    QCOMPARE(int(order.size()), written.size());
+    QStringList wrong;
+    for (int i = 0; i < written.size(); ++i) {
+      const ReadingStep& step = order[size_t(i)];
+      const QString actual =
+          QStringLiteral("%1|%2|%3").arg(step.progress).arg(QString::fromUtf8(step.control), commandLineFor(step, 501));
+      const QString expected =
+          QStringLiteral("%1|%2|%3").arg(written[i].progress).arg(written[i].control, written[i].commandLine);
+      if (actual != expected) wrong << "runs " + actual + "\nnot  " + expected;
+    }
+    QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join('\n')));
+  }
+
+  // Every box read by a check-box rule, with its key holding 1, holding 0, and missing.
+  void everyBoxReadsEachValueAndAMissingKey_data() {
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<QString>("output");
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<bool>("checked");
+    QFile f(QFINDTESTDATA("data/missing-key.txt"));
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    const QString missing = QString::fromUtf8(f.readAll());
+    int boxes = 0;
+    for (const WrittenStep& step : writtenSteps()) {
+      if (!boxFor(step.rule, QString())) continue;
+      ++boxes;
+      for (const auto& [what, output, code] :
+           {std::tuple{"1", QStringLiteral("1\n"), 0}, std::tuple{"0", QStringLiteral("0\n"), 0},
+            std::tuple{"missing", missing, 1}})
+        QTest::addRow("%s %s", qPrintable(step.control), what)
+            << step.control << output << code << *boxFor(step.rule, output);
+    }
+    QVERIFY(boxes > 80);
+  }
+  void everyBoxReadsEachValueAndAMissingKey() {
+    QFETCH(QString, control);
+    QFETCH(QString, output);
+    QFETCH(int, exitCode);
+    QFETCH(bool, checked);
+    const ReadingStep* step = find(control);
+    QVERIFY(step);
+    QCOMPARE(interpret(*step, {output, exitCode}), Reading::check(checked));
   }
 
   // Each setting is read from the domain and key that applying it writes.

@@ -175,6 +175,10 @@ class ReadRulesTest : public QObject {
     row("CBHiddenLibrary", recorded("ls-lo-home-library-shown.txt"), 0, checked());
     // Another entry's name holding the word, listed first, with its own flag.
     row("CBHiddenLibrary", recorded("ls-lo-home-other-library-hidden.txt"), 0, checked());
+    // A file name holding a line end and a made-up Library line, listed before or after the
+    // folder's own line: the listing cannot say which line is the folder's, so the box is left.
+    row("CBHiddenLibrary", recorded("ls-lo-home-library-hidden-fake-line-before.txt"), 0, Reading::untouched());
+    row("CBHiddenLibrary", recorded("ls-lo-home-library-hidden-fake-line-after.txt"), 0, Reading::untouched());
     row("CBHiddenLibrary", "ls: /Users/nobody/: No such file or directory\n", kFailed, Reading::untouched());
     row("CBHiddenLibrary", "", 0, Reading::untouched());
 

@@ -4,6 +4,7 @@
 #include "logic/writing/blocks.h"
 #include "logic/writing/defaultvalues.h"
 
+#include <QFile>
 #include <QSet>
 #include <QTest>
 
@@ -218,6 +219,38 @@ class WriterBlocksTest : public QObject {
     QVERIFY(stepsFor(blockAt(46), state).at(0).edit->op == ListEdit::Op::AddItem);
     state.checked = false;
     QVERIFY(stepsFor(blockAt(46), state).at(0).edit->op == ListEdit::Op::RemoveItem);
+  }
+
+  // Every command line the writer runs for a state, letter for letter as written down
+  // (data/writer-command-lines.txt), with the block's place in the order.
+  void everyCommandLineIsAsWrittenDown_data() {
+    QTest::addColumn<int>("position");
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<QString>("state");
+    QTest::addColumn<QStringList>("expected");
+    QFile f(QStringLiteral(WRITING_TEST_DATA "/writer-command-lines.txt"));
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    for (const QString& line : QString::fromUtf8(f.readAll()).split('\n', Qt::SkipEmptyParts)) {
+      if (line.startsWith('#')) continue;
+      const QStringList fields = line.split('|');
+      QTest::addRow("%s %s", qPrintable(fields.value(1)), qPrintable(fields.value(2)))
+          << fields.value(0).toInt() << fields.value(1) << fields.value(2) << fields.value(3).split(" ;; ");
+    }
+  }
+  void everyCommandLineIsAsWrittenDown() {
+    QFETCH(int, position);
+    QFETCH(QString, control);
+    QFETCH(QString, state);
+    QFETCH(QStringList, expected);
+    QCOMPARE(blockAt(position).control, control);
+    ControlState shown;
+    shown.checked = state == "checked";
+    if (state.startsWith("index ")) shown.index = state.mid(6).toInt();
+    QStringList run;
+    for (const Block& block : writerOrder())
+      if (block.control == control)
+        for (const Step& step : stepsFor(block, shown)) run << (step.edit ? QStringLiteral("<list edit>") : step.line);
+    QCOMPARE(run, expected);
   }
 };
 

@@ -9,8 +9,10 @@
 #include "privileged/progresssheet.h"
 #include "tweaks/reading/checkprefvalues.h"
 #include "tweaks/reading/readingwalker.h"
+#include "tweaks/writing/writevalues.h"
 
 #include <QHash>
+#include <QLineEdit>
 #include <QTest>
 
 #include <unistd.h>
@@ -176,6 +178,72 @@ class ReaderTest : public QObject {
     GlobalFunctions::Checkprefvalues();
     QVERIFY(control<kit::CheckBox>("CBDisableRecentItems")->value());
     QCOMPARE(control<kit::TextField>("EFNumberRecentItems")->text().trimmed(), QStringLiteral("0"));
+  }
+
+  // A field shows the read value without the line end that closes the output, so typing at its
+  // end adds to the value, and "Apply" writes what the field shows.
+  void typingAtTheEndOfAReadFieldIsWritten_data() {
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("read");
+    QTest::addColumn<QString>("output");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<QString>("written");  // empty: typing does not mark the field
+    QTest::newRow("login message")
+        << "EFLoginMessage"
+        << "defaults read /Library/Preferences/com.apple.loginwindow LoginwindowText"
+        << "Hello\n"
+        << "!"
+        << "Hello!"
+        << "defaults write /Library/Preferences/com.apple.loginwindow LoginwindowText -string 'Hello!'";
+    QTest::newRow("Time Machine size") << "EBTimeMachineMax"
+                                       << "defaults read com.apple.TimeMachine MaxSize"
+                                       << "5\n"
+                                       << "0"
+                                       << "50"
+                                       << "defaults write com.apple.TimeMachine MaxSize -integer '50'";
+    QTest::newRow("capture name") << "EFScrCaptureFile"
+                                  << "defaults read com.apple.screencapture name"
+                                  << "Shot\r\n"
+                                  << "s"
+                                  << "Shots"
+                                  << "defaults write com.apple.screencapture name -string 'Shots'";
+    // The folder field takes no typing (a folder is chosen); it shows the folder as stored.
+    QTest::newRow("capture folder") << "EDScrCaptureDir"
+                                    << "defaults read com.apple.screencapture location"
+                                    << "/Users/alex/Shots/\n"
+                                    << "x"
+                                    << "/Users/alex/Shots/"
+                                    << "";
+    QTest::newRow("recent items") << "EFNumberRecentItems"
+                                  << "defaults read -g NSRecentDocumentsLimit"
+                                  << "5\n"
+                                  << "0"
+                                  << "50"
+                                  << "defaults write -g NSRecentDocumentsLimit -string '50'";
+  }
+  void typingAtTheEndOfAReadFieldIsWritten() {
+    QFETCH(QString, field);
+    QFETCH(QString, read);
+    QFETCH(QString, output);
+    QFETCH(QString, typed);
+    QFETCH(QString, shown);
+    QFETCH(QString, written);
+    answers_[read] = {0, output};
+    GlobalFunctions::Checkprefvalues();
+    auto* edit = control<kit::TextField>(qPrintable(field))->lineEdit();
+    QCOMPARE(edit->text(), output.trimmed());
+    edit->end(false);
+    QTest::keyClicks(edit, typed);
+    QCOMPARE(edit->text(), shown);
+
+    calls().clear();
+    GlobalFunctions::WriteValues();
+    QStringList writes;
+    for (const ShellCall& call : calls())
+      if (call.commandLine.startsWith(QLatin1String("defaults write"))) writes << call.commandLine;
+    QCOMPARE(writes, written.isEmpty() ? QStringList{} : QStringList{written});
+    QCOMPARE(edit->text(), shown);
   }
 
   void anItemTheMenuLacksSelectsNone() {

@@ -112,14 +112,29 @@ class DefaultButtonTest : public QObject {
     for (const auto& [name, value] : expected) QCOMPARE(stateOf(name) + " " + name, value + " " + name);
     for (const QString& name : leftAlone) QCOMPARE(stateOf(name), before[name]);
     // Every control whose value changed is marked (and no other), first in the group's order.
+    // The screen-capture folder has no change handler: emptying it marks nothing.
     QStringList marked = GlobalVariables::TakenLijst;
     marked.removeDuplicates();
     QStringList names;
     for (const auto& pair : expected)
-      if (pair.first != "CBDisableLightSensor") names << pair.first;
+      if (pair.first != "CBDisableLightSensor" && pair.first != "EDScrCaptureDir") names << pair.first;
     for (const QString& name : names) QVERIFY2(marked.contains(name), qPrintable(name));
     for (const QString& name : marked)
       QVERIFY2(names.contains(name) || name == "CBDisableLightSensor", qPrintable(name));
+    // The recent-items box sets its number field before it marks itself.
+    QStringList inOrder;
+    for (const auto& pair : expected) {
+      if (!marked.contains(pair.first) || inOrder.contains(pair.first)) continue;
+      if (pair.first == "CBDisableRecentItems" && marked.contains("EFNumberRecentItems"))
+        inOrder << "EFNumberRecentItems";
+      inOrder << pair.first;
+    }
+    QCOMPARE(marked, inOrder);
+
+    // A second press changes no value, so it marks nothing more.
+    const QStringList afterFirst = GlobalVariables::TakenLijst;
+    w().control<kit::PushButton>("PushButton3")->push();
+    QCOMPARE(GlobalVariables::TakenLijst, afterFirst);
 
     // The next "Apply" writes each of them, with the command for its new state.
     auto log = std::make_shared<ShellLog>();
@@ -142,6 +157,32 @@ class DefaultButtonTest : public QObject {
       }
     }
     QVERIFY(GlobalVariables::TakenLijst.isEmpty());
+    QVERIFY(!run.join('\n').contains("screencapture location"));
+    GlobalVariables::mypassword.clear();
+  }
+
+  // "Default" on the System sub-page empties the screen-capture folder without marking it, so
+  // the next "Apply" keeps the stored folder; only choosing a folder marks it.
+  void theCaptureFolderIsKeptByDefaultThenApply() {
+    auto* folder = w().find<kit::TextField>("EDScrCaptureDir");
+    folder->setText("/Users/alex/Shots");
+    w().find<kit::SegmentedControl>("SegmentedControl1")->setSelected(6);
+    GlobalVariables::TakenLijst = {"CBShowRunningApps"};
+
+    w().control<kit::PushButton>("PushButton3")->push();
+    QCOMPARE(folder->text(), QString());
+    QVERIFY(!GlobalVariables::TakenLijst.contains("EDScrCaptureDir"));
+    QCOMPARE(GlobalVariables::TakenLijst.first(), QStringLiteral("CBShowRunningApps"));
+
+    auto log = std::make_shared<ShellLog>();
+    GlobalVariables::Terminal = std::make_unique<RecordingShell>(log);
+    GlobalVariables::mypassword = "remembered";
+    platform::testing::ScriptedPrompter prompter;
+    platform::testing::RecordingShells ownShells;
+    w().control<kit::PushButton>("PushButton2")->push();
+    const QStringList run = log->commandLines();
+    QVERIFY(!run.isEmpty());
+    for (const QString& line : run) QVERIFY2(!line.contains("screencapture location"), qPrintable(line));
     GlobalVariables::mypassword.clear();
   }
 };

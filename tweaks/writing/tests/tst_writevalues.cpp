@@ -4,6 +4,7 @@
 // and the restart prompt; and text fields with hostile values.
 #include "app/globalvariables.h"
 #include "mainwindow/mainwindow.h"
+#include "privileged/globalfunctions.h"
 #include "privileged/msgboxrestart.h"
 #include "privileged/passwordsheet.h"
 #include "privileged/progresssheet.h"
@@ -107,6 +108,28 @@ class WriteValuesTest : public QObject {
     for (int segment = 0; segment < logic::writing::kDefaultSegments; ++segment)
       for (const auto& value : logic::writing::defaultValues(segment))
         QVERIFY2(exists(value.control, value.kind), qPrintable(value.control));
+  }
+
+  // The task list query: whole entries only, letter case ignored, the list left as it was.
+  void theTaskListQuery_data() {
+    QTest::addColumn<QStringList>("list");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("found");
+    QTest::newRow("empty list") << QStringList{} << "CBHidden" << false;
+    QTest::newRow("listed once") << QStringList{"PMEffect", "CBHidden"} << "CBHidden" << true;
+    QTest::newRow("listed twice") << QStringList{"CBHidden", "PMEffect", "CBHidden"} << "CBHidden" << true;
+    QTest::newRow("only a longer name listed") << QStringList{"CBHiddenFiles"} << "CBHidden" << false;
+    QTest::newRow("only a shorter name listed") << QStringList{"CBHidden"} << "CBHiddenFiles" << false;
+    QTest::newRow("other letter case") << QStringList{"CBHiddenFiles"} << "cbhiddenfiles" << true;
+    QTest::newRow("empty name") << QStringList{"CBHidden"} << "" << false;
+  }
+  void theTaskListQuery() {
+    QFETCH(QStringList, list);
+    QFETCH(QString, name);
+    QFETCH(bool, found);
+    GlobalVariables::TakenLijst = list;
+    QCOMPARE(GlobalFunctions::CheckIfSelected(name), found);
+    QCOMPARE(GlobalVariables::TakenLijst, list);
   }
 
   void aRunWritesItsCommandsInWriterOrder_data() {

@@ -32,7 +32,7 @@ using Value = std::variant<bool, int, QString>;
 struct Planted {
   const char* control;
   QString command;
-  Value shows;  // a text field shows the value as printed, with the line end that closes it
+  Value shows;  // a text field shows the value as printed, without the line end that closes it
 };
 
 QString sudo(const QString& command) { return QStringLiteral("echo %1 | sudo -S %2").arg(kPassword, command); }
@@ -112,7 +112,7 @@ const QList<Planted>& planted() {
       // Login: a message holding the word "default" and a shell character is shown as stored.
       {"EFLoginMessage",
        "defaults write /Library/Preferences/com.apple.loginwindow LoginwindowText 'Default greeting; $HOME'",
-       QStringLiteral("Default greeting; $HOME\n")},
+       QStringLiteral("Default greeting; $HOME")},
       {"PMAdminInfo", "defaults write /Library/Preferences/com.apple.loginwindow AdminHostInfo SystemBuild", 6},
       {"CBDisableConsole", "defaults write /Library/Preferences/com.apple.loginwindow DisableConsoleAccess -bool true",
        true},
@@ -136,12 +136,12 @@ const QList<Planted>& planted() {
       {"PMScrcaptureType", "defaults write com.apple.screencapture type gif", 3},
       // A folder whose name holds the word "Defaults" is shown as stored.
       {"EDScrCaptureDir", "defaults write com.apple.screencapture location '/Users/alex/Screen Defaults/'",
-       QStringLiteral("/Users/alex/Screen Defaults/\n")},
+       QStringLiteral("/Users/alex/Screen Defaults/")},
       {"EFScrCaptureFile", "defaults write com.apple.screencapture name 'Shot of the day'",
-       QStringLiteral("Shot of the day\n")},
+       QStringLiteral("Shot of the day")},
       {"PMSheetSpeed", "defaults write -g NSWindowResizeTime -string \"0.1\"", 2},
       {"CBDisableRecentItems", "defaults write -g NSRecentDocumentsLimit -string 0", true},
-      {"EFNumberRecentItems", "defaults write -g NSRecentDocumentsLimit -string 0", QStringLiteral("0\n")},
+      {"EFNumberRecentItems", "defaults write -g NSRecentDocumentsLimit -string 0", QStringLiteral("0")},
       {"CBExpandedSaveDialog", "defaults write -g NSNavPanelExpandedStateForSaveMode -boolean true", true},
       {"PMTooltipDelay", "defaults write -g NSInitialToolTipDelay 3000", 3},
       {"CBExpandedPrintDialog", "defaults write -g PMPrintingExpandedStateForPrint -boolean true", true},
@@ -168,7 +168,7 @@ const QList<Planted>& planted() {
       {"CBitunestracknumber", "defaults write com.apple.itunes create-filenames-with-tracknumber  -bool false", false},
       {"CBitunesgenre", "defaults write com.apple.itunes show-genre-when-browsing -bool false", true},
       {"CBTimeMachineNewDisk", "defaults write com.apple.TimeMachine DoNotOfferNewDisksForBackup -bool true", true},
-      {"EBTimeMachineMax", "defaults write com.apple.TimeMachine MaxSize -integer '500'", QStringLiteral("500\n")},
+      {"EBTimeMachineMax", "defaults write com.apple.TimeMachine MaxSize -integer '500'", QStringLiteral("500")},
       {"CBHelpViewOntop", "defaults write com.apple.helpviewer NormalWindow -bool true", true},
       {"CBHelpViewerDebug", "defaults write com.apple.helpviewer HelpViewerDebugging -bool true", true},
       {"CBTimeMachineNAS", "defaults write com.apple.systempreferences TMShowUnsupportedNetworkVolumes -bool true",
