@@ -1,10 +1,32 @@
 #include "kit/htmlviewer.h"
 
 #include <QTextBrowser>
+#include <QTextDocument>
 
 namespace kit {
 
-HTMLViewer::HTMLViewer() : VisualControl(new QTextBrowser) {
+namespace {
+// A browser that fetches nothing by itself: a page is shown as its owner hands it over, and
+// what it refers to (an image, a style sheet, a file of this machine, a named pipe, a device)
+// is not loaded. Pages come from outside; they choose no file to read.
+// Both the browser and its document are sealed: a document whose browser loads nothing would
+// otherwise read a local file itself.
+class SealedDocument final : public QTextDocument {
+ public:
+  using QTextDocument::QTextDocument;
+
+ protected:
+  QVariant loadResource(int, const QUrl&) override { return {}; }
+};
+
+class SealedBrowser final : public QTextBrowser {
+ public:
+  SealedBrowser() { setDocument(new SealedDocument(this)); }
+  QVariant loadResource(int, const QUrl&) override { return {}; }
+};
+}  // namespace
+
+HTMLViewer::HTMLViewer() : VisualControl(new SealedBrowser) {
   // Links never open by themselves: the window decides through CancelLoad.
   browser()->setOpenLinks(false);
   browser()->setOpenExternalLinks(false);
@@ -29,11 +51,8 @@ void HTMLViewer::loadPage(const QString& html) {
 }
 
 void HTMLViewer::loadURL(const QUrl& address) {
-  if (raiseEvent(QStringLiteral("CancelLoad"), {address.toString()}).toBool()) return;
-  if (address.isLocalFile()) {
-    browser()->setSource(address);
-    raiseEvent(QStringLiteral("DocumentComplete"), {address.toString()});
-  }
+  // The owner loads the address itself, if at all; the viewer never reads a file.
+  raiseEvent(QStringLiteral("CancelLoad"), {address.toString()});
 }
 
 }  // namespace kit

@@ -1,6 +1,7 @@
 #pragma once
-// An HTML view. Key: Renderer (kept). Events: CancelLoad(address) -> Boolean, raised before a
-// link is followed (true keeps the page); DocumentComplete(address), raised when a page is shown.
+// An HTML view. Key: Renderer (kept). Events: CancelLoad(address) -> Boolean, raised when a
+// link is followed (the owner loads it, if at all); DocumentComplete(address), raised when a
+// page is shown. The view loads nothing by itself: no page, no image, no file of this machine.
 
 #include "kit/visualcontrol.h"
 
@@ -24,7 +25,7 @@ class HTMLViewer : public VisualControl {
 
   // Shows an HTML text; raises DocumentComplete with an empty address.
   void loadPage(const QString& html);
-  // Follows an address as a click on a link would: CancelLoad first, then a local file is shown.
+  // Follows an address as a click on a link would: raises CancelLoad and loads nothing itself.
   void loadURL(const QUrl& address);
 
   QTextBrowser* browser() const;

@@ -9,6 +9,9 @@ Label::Label() : TextControl(new QLabel) {
   label()->setMouseTracking(true);
   label()->installEventFilter(this);
   label()->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  // A label shows its text as it stands, as the target's labels do: markup in a text that
+  // comes from outside (a feed, a file) is neither drawn nor parsed.
+  label()->setTextFormat(Qt::PlainText);
   label()->setAutoFillBackground(true);
 }
 

@@ -4,10 +4,6 @@
 #include "update/application.h"
 #include "update/windows/vidodozozprogress.h"
 
-#ifndef VELMORA_FEED_HOST
-#define VELMORA_FEED_HOST "updates.velmora.invalid"
-#endif
-
 using platform::SystemLog;
 
 VidodOzoz::VidodOzoz() {
@@ -49,17 +45,3 @@ bool VidodOzoz::isUpdateRunning() const {
 QString VidodOzoz::newestVersion() const {
   return applicationInfo_ ? applicationInfo_->value(QStringLiteral("NewestVersion")) : QString();
 }
-
-namespace {
-QString& feedAddressReplacement() {
-  static QString address;
-  return address;
-}
-}  // namespace
-
-QString updateFeedAddress() {
-  if (!feedAddressReplacement().isEmpty()) return feedAddressReplacement();
-  return QStringLiteral("http://") + QStringLiteral(VELMORA_FEED_HOST) + QStringLiteral("/velmora.appcast");
-}
-
-void setUpdateFeedAddress(const QString& address) { feedAddressReplacement() = address; }

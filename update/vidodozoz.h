@@ -14,12 +14,12 @@
 #include "kit/kit.h"
 #include "logic/update/textdictionary.h"
 
-namespace platform {
-class HttpTransfer;
-}
 namespace update {
 struct LocalisedText;
+namespace install {
+class Download;
 }
+}  // namespace update
 
 class VidodOzoz : public kit::Component {
   Q_OBJECT
@@ -124,7 +124,7 @@ class VidodOzoz : public kit::Component {
  private:
   // The check (update/check/).
   void Event_PageReceived(const QByteArray& content);
-  void Event_Error(int code);
+  void Event_Error(const QString& reason);
   void ContinueCheck();
   bool UpdateIsAvailable();
   void CompareVersionsAndDisplayResult();
@@ -145,7 +145,7 @@ class VidodOzoz : public kit::Component {
   std::optional<TextDictionary> applicationInfo_;
   TextDictionary preferences_;
   QPixmap applicationIcon_;
-  QPointer<platform::HttpTransfer> checkTransfer_;
+  QPointer<update::install::Download> checkTransfer_;
   bool checkRunning_ = false;
   int checksStarted_ = 0;
 };

@@ -68,7 +68,10 @@ const QStringList& checkResultKeys() {
   return keys;
 }
 
-bool isAppcast(const QString& document) { return document.startsWith(kStartMarker, Qt::CaseInsensitive); }
+bool isAppcast(const QByteArray& content) {
+  // On the bytes as fetched: a decoder would drop a byte-order mark before the test.
+  return QString::fromLatin1(content.left(kStartMarker.size())).compare(kStartMarker, Qt::CaseInsensitive) == 0;
+}
 
 TextDictionary feedEntry(const QString& block) {
   TextDictionary entry;

@@ -16,8 +16,9 @@ const QList<std::pair<QString, QString>>& feedElements();  // key, tag name
 // The eleven keys of a check result, in order.
 const QStringList& checkResultKeys();
 
-// Whether the document begins with the start marker "<vidodozoz>" (nothing may precede it).
-bool isAppcast(const QString& document);
+// Whether the fetched bytes begin with the start marker "<vidodozoz>" (nothing may precede it,
+// a byte-order mark included).
+bool isAppcast(const QByteArray& content);
 
 // The feed entry of one application block: every one of the 25 keys, empty when its element
 // is missing. An element's value runs from its first opening tag up to the next closing tag,

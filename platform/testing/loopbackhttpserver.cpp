@@ -27,9 +27,9 @@ QByteArray reasonPhrase(int status) {
 }
 }  // namespace
 
-LoopbackHttpServer::LoopbackHttpServer() {
+LoopbackHttpServer::LoopbackHttpServer(quint16 port) {
   connect(&server_, &QTcpServer::newConnection, this, &LoopbackHttpServer::accept);
-  if (!server_.listen(QHostAddress::LocalHost)) qFatal("loopback server: cannot listen");
+  if (!server_.listen(QHostAddress::LocalHost, port)) qFatal("loopback server: cannot listen");
 }
 
 QUrl LoopbackHttpServer::url(const QString& path) const {

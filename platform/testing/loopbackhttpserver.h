@@ -18,7 +18,9 @@ namespace platform::testing {
 class LoopbackHttpServer final : public QObject {
   Q_OBJECT
  public:
-  LoopbackHttpServer();  // listens on 127.0.0.1 at a free port
+  // Listens on 127.0.0.1 at `port`, or at a free port when it is 0 (a fixed port is for a
+  // program whose address was set when it was built, in a network of its own).
+  explicit LoopbackHttpServer(quint16 port = 0);
 
   // The address of `path` on this server ("/feed" gives http://127.0.0.1:PORT/feed).
   QUrl url(const QString& path) const;

@@ -6,8 +6,10 @@
 //   Reboot.scpt, Shutdown.scpt   recorded in the journal only; the simulated Mac stays up
 //   VidodOzozHelper.scpt CURRENT TRASH NEW
 //                            puts the bundle NEW in place of CURRENT, moving CURRENT to TRASH;
-//                            answers OK, UNAUTHORIZED (setting update_auth=denied) or ERROR;
-//                            with the setting update_answer=TEXT it answers TEXT and moves nothing
+//                            answers OK, UNAUTHORIZED (setting update_auth=denied) or ERROR
+//                            (also when the Trash folder is missing, as the script's mv fails);
+//                            with the setting update_answer=TEXT it answers TEXT (also an empty
+//                            one) and moves nothing
 #include "processes.h"
 #include "simenv.h"
 #include "tool.h"
@@ -74,8 +76,10 @@ QString located(const QString& path) {
 
 QString installUpdate(const QStringList& args) {
   if (args.size() != 3) return QStringLiteral("ERROR");
-  const QString told = sim::setting(QStringLiteral("update_answer"), QString());
-  if (!told.isEmpty()) return told;
+  // A line "update_answer=" asks for the empty answer; no line, for the script's own.
+  const QString notTold = QStringLiteral("\n");
+  const QString told = sim::setting(QStringLiteral("update_answer"), notTold);
+  if (told != notTold) return told;
   if (sim::setting(QStringLiteral("update_auth"), QStringLiteral("granted")).trimmed() == QLatin1String("denied"))
     return QStringLiteral("UNAUTHORIZED");
   const QString current = located(fromShellWord(args[0]));
@@ -85,8 +89,8 @@ QString installUpdate(const QStringList& args) {
     if (!insideTheMac(p)) return QStringLiteral("ERROR");
   if (!QFileInfo(current).isDir() || !QFileInfo(fresh).isDir() || QFileInfo::exists(trash))
     return QStringLiteral("ERROR");
-  QDir().mkpath(QFileInfo(trash).path());
-  if (!QDir().rename(current, trash)) return QStringLiteral("ERROR");
+  // As the script's mv does, a missing Trash folder is not made: the move fails.
+  if (!QFileInfo(QFileInfo(trash).path()).isDir() || !QDir().rename(current, trash)) return QStringLiteral("ERROR");
   if (!QDir().rename(fresh, current)) {
     QDir().rename(trash, current);
     return QStringLiteral("ERROR");

@@ -1,8 +1,8 @@
 // The check: fetch the feed, find this application's entry, choose the build variant.
 #include "logic/update/appcast.h"
-#include "platform/http.h"
 #include "platform/systemlog.h"
 #include "update/application.h"
+#include "update/install/download.h"
 #include "update/steps/texts.h"
 #include "update/vidodozoz.h"
 #include "update/windows/vidodozozprogress.h"
@@ -27,10 +27,20 @@ void VidodOzoz::CheckForUpdates() {
   if (!silentMode_) VidodOzozProgress::instance()->ShowWithMode(kCheckingMode, this);
   // The window's Cancel may have ended the check while it was being shown.
   if (!checkRunning_) return;
-  checkTransfer_ = platform::seam<platform::Http>().get(QUrl(appCastUrl_), this);
-  connect(checkTransfer_, &platform::HttpTransfer::completed, this,
+  // No redirect is followed: the answer's own body is judged. A feed larger than any feed is
+  // not read whole; it is no feed.
+  using update::install::Download;
+  checkTransfer_ =
+      new Download(QUrl(appCastUrl_), {}, update::install::kMaxPageBytes, this, Download::Redirects::Ignore);
+  connect(checkTransfer_, &Download::completed, this,
           [this](int, const QByteArray& content) { Event_PageReceived(content); });
-  connect(checkTransfer_, &platform::HttpTransfer::failed, this, &VidodOzoz::Event_Error);
+  connect(checkTransfer_, &Download::failed, this, [this](const QString& reason) {
+    if (checkTransfer_ && checkTransfer_->exceededBound())
+      Event_PageReceived(QByteArray());
+    else
+      Event_Error(reason);
+  });
+  checkTransfer_->start();
   emit CheckStarted();
 }
 
@@ -43,12 +53,13 @@ void VidodOzoz::closeCheckTransfer() {
 
 void VidodOzoz::Event_PageReceived(const QByteArray& content) {
   closeCheckTransfer();
-  // The feed's values are UTF-8 whatever the server declares; the status is not looked at.
-  const QString document = QString::fromUtf8(content);
-  if (!logic::update::isAppcast(document)) {
+  // The start marker is tested on the bytes; the values are UTF-8 whatever the server
+  // declares; the status is not looked at.
+  if (!logic::update::isAppcast(content)) {
     CheckFailedMethod(QStringLiteral("Invalid AppCast data returned by the server."));
     return;
   }
+  const QString document = QString::fromUtf8(content);
   applicationInfo_.reset();
   applicationInfo_ = logic::update::findApplicationEntry(document, update::runningApplication().name);
   if (!applicationInfo_) {
@@ -69,9 +80,10 @@ void VidodOzoz::ContinueCheck() {
   CompareVersionsAndDisplayResult();
 }
 
-void VidodOzoz::Event_Error(int code) {
+// `reason` is "Socket error code N." with the client's code.
+void VidodOzoz::Event_Error(const QString& reason) {
   closeCheckTransfer();
-  CheckFailedMethod(QStringLiteral("Socket error code %1.").arg(code));
+  CheckFailedMethod(reason);
 }
 
 void VidodOzoz::CheckFailedMethod(const QString& reason) {

@@ -4,8 +4,10 @@ namespace update::install {
 
 using logic::update::install::RedirectChain;
 
-Download::Download(const QUrl& url, const QString& file, qint64 maxBytes, QObject* owner)
-    : QObject(owner), chain_(url), file_(file), toFile_(!file.isEmpty()), maxBytes_(maxBytes) {}
+QString socketErrorReason(int code) { return QStringLiteral("Socket error code %1.").arg(code); }
+
+Download::Download(const QUrl& url, const QString& file, qint64 maxBytes, QObject* owner, Redirects redirects)
+    : QObject(owner), chain_(url), file_(file), toFile_(!file.isEmpty()), maxBytes_(maxBytes), redirects_(redirects) {}
 
 Download::~Download() { close(); }
 
@@ -25,20 +27,19 @@ void Download::request() {
   close();
   body_.clear();
   if (toFile_ && !file_.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
-    fail(QStringLiteral("Could not write the downloaded update."));
+    fail(socketErrorReason(kFileErrorCode));
     return;
   }
   transfer_ = platform::seam<platform::Http>().get(chain_.current(), this, platform::Http::Body::Stream);
   connect(transfer_, &platform::HttpTransfer::headersReceived, this, &Download::headers);
   connect(transfer_, &platform::HttpTransfer::received, this, &Download::received);
   connect(transfer_, &platform::HttpTransfer::completed, this, [this](int status) { finished(status); });
-  connect(transfer_, &platform::HttpTransfer::failed, this,
-          [this](int code) { fail(QStringLiteral("Socket error code %1.").arg(code)); });
+  connect(transfer_, &platform::HttpTransfer::failed, this, [this](int code) { fail(socketErrorReason(code)); });
 }
 
 void Download::headers(int, const platform::HttpHeaders& headers) {
   const QByteArray location = platform::headerValue(headers, "Location");
-  if (location.isEmpty()) return;
+  if (location.isEmpty() || redirects_ == Redirects::Ignore) return;
   // The answer in hand is abandoned for the new address.
   switch (chain_.follow(location)) {
     case RedirectChain::Outcome::Follow:
@@ -55,12 +56,13 @@ void Download::headers(int, const platform::HttpHeaders& headers) {
 
 void Download::received(qint64 soFar, qint64 total, const QByteArray& piece) {
   if (soFar > maxBytes_ || total > maxBytes_) {
+    exceeded_ = true;
     fail(QStringLiteral("The update is larger than %1 bytes.").arg(maxBytes_));
     return;
   }
   if (toFile_) {
     if (file_.write(piece) != piece.size() || !file_.flush()) {
-      fail(QStringLiteral("Could not write the downloaded update."));
+      fail(socketErrorReason(kFileErrorCode));
       return;
     }
   } else {
@@ -74,7 +76,7 @@ void Download::finished(int status) {
   const bool written = !toFile_ || file_.flush();
   close();
   if (!written) {
-    fail(QStringLiteral("Could not write the downloaded update."));
+    fail(socketErrorReason(kFileErrorCode));
     return;
   }
   emit completed(status, body);

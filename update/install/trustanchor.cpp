@@ -1,8 +1,7 @@
 #include "update/install/trustanchor.h"
 
-#ifndef VELMORA_UPDATE_PUBLIC_KEY
-#define VELMORA_UPDATE_PUBLIC_KEY ""
-#endif
+// The build's settings: the release key's public half, checked when the build is configured.
+#include <velmora_build_settings.h>
 
 namespace update::install {
 

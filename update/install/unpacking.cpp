@@ -6,6 +6,8 @@
 
 #include <stdlib.h>
 
+#include <filesystem>
+
 #include "logic/update/install/installrules.h"
 #include "platform/events.h"
 #include "platform/shell.h"
@@ -30,6 +32,28 @@ QString authenticityRefusal(const QByteArray& archive, const QByteArray& signatu
   return {};
 }
 
+namespace {
+
+// A bundle may carry relative links that stay inside it (a framework's "Versions/Current");
+// a link that is absolute, leads out of the top item that holds it, leads nowhere, or is that
+// top item itself is refused.
+QString linkRefusal(const QString& folder, const QString& link) {
+  const QString relative = QDir(folder).relativeFilePath(link);
+  const QString refused = QStringLiteral("The update holds a link that leads outside its bundle: %1").arg(relative);
+  std::error_code error;
+  const std::filesystem::path target = std::filesystem::read_symlink(QFile::encodeName(link).toStdString(), error);
+  if (error || target.is_absolute() || !relative.contains(u'/')) return refused;
+  const QFileInfo top(folder + u'/' + relative.section(u'/', 0, 0));
+  const QString root = top.canonicalFilePath();
+  const QString resolved = QFileInfo(link).canonicalFilePath();
+  if (top.isSymLink() || root.isEmpty() || resolved.isEmpty() ||
+      !(resolved == root || resolved.startsWith(root + u'/')))
+    return refused;
+  return {};
+}
+
+}  // namespace
+
 void unpack(const QString& archive, const QString& folder) {
   const std::unique_ptr<platform::Shell> shell = platform::newShell();
   shell->setMode(platform::Shell::Asynchronous);
@@ -43,7 +67,10 @@ QString unpackedRefusal(const QString& folder, const logic::update::install::Arc
                   QDirIterator::Subdirectories);
   while (it.hasNext()) {
     const QFileInfo info(it.next());
-    if (info.isSymLink()) return QStringLiteral("The update holds a link: %1").arg(info.fileName());
+    if (info.isSymLink()) {
+      const QString refusal = linkRefusal(folder, info.filePath());
+      if (!refusal.isEmpty()) return refusal;
+    }
     if (++count > limits.maxEntries)
       return QStringLiteral("The update holds more than %1 entries.").arg(limits.maxEntries);
     if (info.isFile()) total += info.size();

@@ -20,8 +20,8 @@ QString authenticityRefusal(const QByteArray& archive, const QByteArray& signatu
 // while it works. Its outcome shows only in what the folder holds.
 void unpack(const QString& archive, const QString& folder);
 
-// Why what lies in the unpacked folder may not be installed (a link, more than the bounds
-// allow), or an empty text when it may.
+// Why what lies in the unpacked folder may not be installed (a link that is absolute or leads
+// outside the bundle that holds it, more than the bounds allow), or an empty text when it may.
 QString unpackedRefusal(const QString& folder, const logic::update::install::ArchiveLimits& limits);
 
 }  // namespace update::install

@@ -1,10 +1,10 @@
 // The updater's preference file: read once when the updater is made, rewritten after each
 // change. Its failures are silent: what is in memory holds for the rest of the run.
-#include <QFile>
 #include <QSaveFile>
 
 #include "logic/update/preferencestext.h"
 #include "platform/folders.h"
+#include "privileged/prefsfile.h"
 #include "update/application.h"
 #include "update/vidodozoz.h"
 
@@ -14,9 +14,10 @@ QString VidodOzoz::preferencesFile() {
 
 void VidodOzoz::LoadVidodOzozPreferences() {
   preferences_ = TextDictionary();
-  QFile file(preferencesFile());
-  if (!file.exists() || !file.open(QIODevice::ReadOnly)) return;
-  preferences_ = logic::update::readPreferences(file.readAll());
+  // Read as the application's own preference file is: only a regular file of a sane size (a
+  // named pipe or a device there would hold start-up); anything else counts as absent.
+  if (const std::optional<QByteArray> text = prefsfile::readFile(preferencesFile()))
+    preferences_ = logic::update::readPreferences(*text);
 }
 
 void VidodOzoz::SaveVidodOzozPreferences() {

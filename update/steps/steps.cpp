@@ -1,6 +1,8 @@
 // The step methods through which every stage of an update reports: each closes the progress
 // window, writes its log line, shows its message and raises its event, each where it applies.
 #include "platform/systemlog.h"
+#include "update/application.h"
+#include "update/install/installation.h"
 #include "update/steps/texts.h"
 #include "update/vidodozoz.h"
 #include "update/windows/vidodozozprogress.h"
@@ -65,11 +67,13 @@ void VidodOzoz::InstallationStartedMethod() {
   emit InstallationStarted();
 }
 
-// The relaunch of the installed bundle follows the event; the installation step does it.
-void VidodOzoz::InstallationCompleteMethod(const QString&) {
+// After the event, the relaunch: the running application is ended by its own name (whatever
+// letter case the feed gives it) and the bundle at `bundleShellPath` is opened anew.
+void VidodOzoz::InstallationCompleteMethod(const QString& bundleShellPath) {
   closeProgress();
   notice("update installation completed.");
   emit InstallationComplete(newestVersion());
+  update::install::relaunch(update::runningApplication().name, bundleShellPath);
 }
 
 void VidodOzoz::ExtractStartedMethod() {

@@ -4,7 +4,10 @@
 
 #include <QNetworkReply>
 
+#include <sys/stat.h>
+
 #include "platform/testing/silenthttp.h"
+#include "update/install/download.h"
 
 using namespace updatertest;
 using platform::testing::LogLine;
@@ -29,6 +32,28 @@ class CheckTest : public QObject {
     QVERIFY(fresh.CheckForNotificationsInSilentMode());
   }
 
+  // The preference file is read only when it is a regular file of a sane size; anything else
+  // there (a named pipe would hold start-up for ever, a device would never end) counts as absent.
+  void anUnreadablePreferenceFileCountsAsAbsent_data() {
+    QTest::addColumn<QString>("kind");
+    QTest::newRow("named pipe") << "fifo";
+    QTest::newRow("device") << "device";
+    QTest::newRow("too large") << "large";
+  }
+  void anUnreadablePreferenceFileCountsAsAbsent() {
+    QFETCH(QString, kind);
+    Fixture f;
+    const QByteArray entry = "<skipped_version>9.0</skipped_version>\n";
+    if (kind == "fifo") QCOMPARE(::mkfifo(QFile::encodeName(f.preferencesPath()).constData(), 0600), 0);
+    if (kind == "device") QVERIFY(QFile::link("/dev/zero", f.preferencesPath()));
+    if (kind == "large") f.writePreferencesFile(entry + QByteArray(2 << 20, '\n'));
+    auto updater = f.makeUpdater();
+    QVERIFY(updater->VidodOzozPreferences().isEmpty());
+    QVERIFY(QFile::remove(f.preferencesPath()));
+    f.writePreferencesFile(entry);  // the same entry in a plain file is read
+    QCOMPARE(f.makeUpdater()->VidodOzozPreferences().value("skipped_version"), QString("9.0"));
+  }
+
   void failures_data() {
     QTest::addColumn<QString>("served");
     QTest::addColumn<QString>("reason");
@@ -42,6 +67,10 @@ class CheckTest : public QObject {
                                            << "Invalid AppCast data returned by the server.";
     QTest::newRow("xml declaration first") << "declaration"
                                            << "Invalid AppCast data returned by the server.";
+    QTest::newRow("byte-order mark first") << "bom"
+                                           << "Invalid AppCast data returned by the server.";
+    QTest::newRow("larger than any feed") << "large"
+                                          << "Invalid AppCast data returned by the server.";
     QTest::newRow("no application block") << "noblock"
                                           << "No AppCast data returned by the server.";
     QTest::newRow("no block for Velmora") << "other"
@@ -64,6 +93,9 @@ class CheckTest : public QObject {
       if (served == "redirect") f.server.serveRedirect(path, "/elsewhere.appcast");
       f.server.serve("/elsewhere.appcast", feed("9.0.0"));
       if (served == "declaration") f.server.serve(path, "<?xml version=\"1.0\"?>" + feed("9.0.0"));
+      if (served == "bom") f.server.serve(path, "\xEF\xBB\xBF" + feed("9.0.0"));
+      // A true feed, padded past the bound with blanks that the reader would pass over.
+      if (served == "large") f.server.serve(path, feed("9.0.0") + QByteArray(update::install::kMaxPageBytes, ' '));
       if (served == "noblock") f.server.serve(path, "<vidodozoz><name>Velmora</name>");
       if (served == "other")
         f.server.serve(path, "<vidodozoz><application><name>Other</name><intel_version>9</intel_version>");

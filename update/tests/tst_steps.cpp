@@ -2,6 +2,7 @@
 #include "update/tests/updaterfixture.h"
 
 #include "platform/testing/fixedtexts.h"
+#include "platform/testing/recordingshell.h"
 
 using namespace updatertest;
 using platform::testing::LogLine;
@@ -70,6 +71,7 @@ class StepsTest : public QObject {
     QFETCH(QString, message);
     for (const bool silent : {false, true}) {  // silence changes none of these
       Fixture f;
+      platform::testing::RecordingShells shells;  // the relaunch after InstallationComplete
       auto updater = f.makeUpdater();
       updater->setSilentMode(silent);
       VidodOzozProgress::instance()->ShowWithMode(VidodOzozProgress::kChecking, updater.get());
@@ -98,6 +100,20 @@ class StepsTest : public QObject {
       if (!message.isEmpty()) QCOMPARE(f.prompts.messages[0].text, message);
       QVERIFY(!VidodOzozProgress::openWindow() || !closesWindow);
     }
+  }
+
+  // InstallationComplete relaunches the bundle at the path it is given, after its event: the
+  // running application is ended by its own name, then that bundle opened as a new instance.
+  void installationCompleteRelaunchesTheBundleItIsGiven() {
+    Fixture f;
+    platform::testing::RecordingShells shells;
+    auto updater = f.makeUpdater();
+    QStringList order;
+    connect(updater.get(), &VidodOzoz::InstallationComplete, this,
+            [&] { order << QString::number(shells.log().calls.size()); });
+    updater->InstallationCompleteMethod("/Other\\ Place/Velmora.app");
+    QCOMPARE(order, QStringList{"0"});  // the event came before the relaunch
+    QCOMPARE(shells.log().commandLines(), QStringList{"killall Velmora;open -n /Other\\ Place/Velmora.app"});
   }
 
   void aFailureWithNoWindowOpenLeavesNone() {

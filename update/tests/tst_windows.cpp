@@ -1,9 +1,13 @@
 // The progress window's modes and button, and the offer dialog with its release notes.
 #include "update/tests/updaterfixture.h"
 
+#include <QImage>
+#include <QLabel>
 #include <QTextBrowser>
 
 #include "platform/testing/fixedtexts.h"
+#include "update/install/download.h"
+#include "update/steps/texts.h"
 
 using namespace updatertest;
 
@@ -182,6 +186,88 @@ class WindowsTest : public QObject {
     w->pbCancel()->button()->click();
     QCOMPARE(VidodOzozProgress::openWindow(), w);
     QCOMPARE(cancelled.count(), 0);
+  }
+
+  // Texts from the feed are shown as they stand: markup in them is neither drawn nor parsed,
+  // however deep it is nested.
+  void feedTextIsShownAsItStands_data() {
+    QTest::addColumn<QString>("version");
+    QTest::newRow("bold") << "2.1<b>bold</b>";
+    QTest::newRow("nested deep") << "2.1" + QString("<b>").repeated(100000);
+  }
+  void feedTextIsShownAsItStands() {
+    QFETCH(QString, version);
+    Fixture f;
+    f.server.serve("/velmora.appcast", feed(version));
+    auto updater = f.makeUpdater();
+    f.check(*updater);
+    VidodOzozDialog* d = VidodOzozDialog::openWindow();
+    QVERIFY(d);
+    QCOMPARE(d->lblDescription()->text(), "Velmora " + version +
+                                              " is now available--you have version 1.2.3. Would you like to "
+                                              "download it now?");
+    VidodOzozProgress* w = VidodOzozProgress::instance();
+    w->ShowWithMode(VidodOzozProgress::kChecking, updater.get());
+    for (kit::Label* label :
+         {d->lblSubtitle(), d->lblDescription(), d->lblReleasenotes(), w->lblSubtitle(), w->lblStatus()})
+      QCOMPARE(label->label()->textFormat(), Qt::PlainText);
+  }
+
+  // The notes are shown as the updater fetched them: what they refer to on this machine (an
+  // image file here; a named pipe or a device would hold the window) is not loaded.
+  void theReleaseNotesLoadNothingFromThisMachine() {
+    Fixture f;
+    QImage picture(4, 4, QImage::Format_RGB32);
+    picture.fill(Qt::red);
+    const QString file = f.home.path() + "/picture.png";
+    QVERIFY(picture.save(file));
+    const QUrl local = QUrl::fromLocalFile(file);
+    f.server.serve("/notes.html", "<p>Notes</p><img src=\"" + local.toEncoded() + "\"><img src=\"picture.png\">", 200,
+                   "text/html");
+    auto updater = f.makeUpdater();
+    VidodOzozDialog* d = offer(f, *updater);
+    QTRY_VERIFY_WITH_TIMEOUT(d->InitialReleasenotesLoaded(), kWait);
+    QTextBrowser* viewer = d->hvReleasenotes()->browser();
+    QVERIFY(viewer->toPlainText().contains("Notes"));
+    QVERIFY(!viewer->loadResource(QTextDocument::ImageResource, local).isValid());
+    QVERIFY(!viewer->document()->resource(QTextDocument::ImageResource, local).isValid());
+    viewer->setSearchPaths({f.home.path()});
+    QVERIFY(!viewer->loadResource(QTextDocument::ImageResource, QUrl("picture.png")).isValid());
+    // Nor does a link to a file show that file.
+    d->hvReleasenotes()->loadURL(local);
+    QVERIFY(viewer->toPlainText().contains("Notes"));
+    QCOMPARE(viewer->source(), QUrl());
+  }
+
+  // A page larger than any release notes is not read whole, and not shown.
+  void releaseNotesOverTheBoundAreNotShown() {
+    Fixture f;
+    f.server.serve("/notes.html", "<p>Notes</p>" + QByteArray(update::install::kMaxPageBytes, ' '), 200, "text/html");
+    auto updater = f.makeUpdater();
+    VidodOzozDialog* d = offer(f, *updater);
+    QTRY_VERIFY_WITH_TIMEOUT(!d->isLoadingReleaseNotes(), kWait);
+    QVERIFY(!d->InitialReleasenotesLoaded());
+    QVERIFY(!d->hvReleasenotes()->browser()->toPlainText().contains("Notes"));
+  }
+
+  // "Install Update" in the standing offer while a check started since is under way: the check
+  // would close the download's window with its own result, so the download does not start,
+  // the person is told, and the check ends in a new offer.
+  void installDuringASecondCheckIsRefusedAndSaid() {
+    Fixture f;
+    auto updater = f.makeUpdater();
+    VidodOzozDialog* d = offer(f, *updater);
+    QSignalSpy downloads(updater.get(), &VidodOzoz::DownloadStarted);
+    QSignalSpy completed(updater.get(), &VidodOzoz::CheckCompleted);
+    updater->CheckForUpdates();
+    d->pbInstallUpdate()->button()->click();
+    QCOMPARE(downloads.count(), 0);
+    QCOMPARE(f.prompts.messages.size(), 1);
+    QVERIFY(f.prompts.messages[0].text.contains(update::texts::kBusyMessage()));
+    QVERIFY(completed.wait(kWait));
+    QVERIFY(VidodOzozDialog::openWindow());
+    QVERIFY(!VidodOzozProgress::openWindow());
+    QCOMPARE(downloads.count(), 0);
   }
 
   void aSecondOfferReusesTheOpenDialog() {

@@ -13,7 +13,7 @@
 #include "logic/update/install/installrules.h"
 #include "platform/folders.h"
 #include "platform/systemlog.h"
-#include "update/application.h"
+#include "privileged/prefsfile.h"
 #include "update/install/download.h"
 #include "update/install/installation.h"
 #include "update/install/trustanchor.h"
@@ -76,7 +76,7 @@ void VidodOzozProgress::StartDownload() {
   }
   temporaryDirectory_ = install::makePrivateFolder(platform::folders::temporary(), QStringLiteral("velmora-download"));
   if (temporaryDirectory_.isEmpty()) {
-    DownloadSocket_Error(QStringLiteral("Could not write the downloaded update."));
+    DownloadSocket_Error(install::socketErrorReason(install::kFileErrorCode));
     return;
   }
   zipFile_ = temporaryDirectory_ + u'/' + *name;
@@ -170,6 +170,15 @@ QString VidodOzozProgress::extractVerified(const QByteArray& archive) {
   if (!refusal.isEmpty()) return refusal;
   const QString bundle = bundleName(CalledFrom());
   if (bundle.isEmpty() || !QFileInfo(extractionDirectory_ + u'/' + bundle).isDir()) return kNoExtracted;
+  // The signature covers the archive, not the feed's version: an older release, genuinely
+  // signed, offered under a newer number must not go in.
+  const QString offered = info(CalledFrom(), "NewestVersion");
+  const QString own = rules::bundleVersion(
+      prefsfile::readFile(extractionDirectory_ + u'/' + bundle + QStringLiteral("/Contents/Info.plist"))
+          .value_or(QByteArray()));
+  if (own.isEmpty() || own != offered)
+    return QStringLiteral("The update's bundle is version %1, not the offered version %2.")
+        .arg(own.isEmpty() ? QStringLiteral("(none)") : own, offered);
   return {};
 }
 
@@ -194,13 +203,12 @@ void VidodOzozProgress::StartInstall() {
       case rules::InstallAnswer::Unauthorized:
         updater->InstallationCancelledMethod();
         break;
-      case rules::InstallAnswer::Ok: {
-        const QString path = platform::folders::shellPath(current);
-        updater->InstallationCompleteMethod(path);
-        // The old application is ended by its own name, whatever the feed calls it.
-        install::relaunch(update::runningApplication().name, path);
+      case rules::InstallAnswer::Ok:
+        // The new bundle has left the unpacking's folder; the folder goes before the relaunch.
+        QDir(extractionDirectory_).removeRecursively();
+        extractionDirectory_.clear();
+        updater->InstallationCompleteMethod(platform::folders::shellPath(current));
         break;
-      }
       case rules::InstallAnswer::Error:
         platform::systemLog(platform::SystemLog::kError, QStringLiteral("update installation failed. Unknown reason."));
         updater->InstallationFailedMethod(QStringLiteral("Installation failed for an unknown reason."));

@@ -1,8 +1,9 @@
 #include "update/windows/vidodozozdialog.h"
 
-#include "platform/http.h"
+#include "platform/systemlog.h"
 #include "privileged/records.h"
 #include "update/steps/browser.h"
+#include "update/install/download.h"
 #include "update/steps/texts.h"
 #include "update/vidodozoz.h"
 #include "update/windows/openwindow.h"
@@ -170,24 +171,25 @@ void VidodOzozDialog::ShowFromObject(VidodOzoz* updater) {
   activateWindow();
 }
 
-void VidodOzozDialog::loadPage(const QString& address, int redirectsLeft) {
+bool VidodOzozDialog::isLoadingReleaseNotes() const { return !pageTransfer_.isNull(); }
+
+void VidodOzozDialog::loadPage(const QString& address) {
   if (pageTransfer_) {
     pageTransfer_->close();
     pageTransfer_->deleteLater();
   }
   pageAddress_ = address;
   if (!update::isWebAddress(address)) return;
-  pageTransfer_ = platform::seam<platform::Http>().get(QUrl(address), this);
-  connect(pageTransfer_, &platform::HttpTransfer::headersReceived, this,
-          [this, address, redirectsLeft](int, const platform::HttpHeaders& headers) {
-            const QByteArray location = platform::headerValue(headers, "Location");
-            if (location.isEmpty() || redirectsLeft == 0) return;
-            loadPage(QUrl(address).resolved(QUrl(QString::fromUtf8(location))).toString(), redirectsLeft - 1);
-          });
-  connect(pageTransfer_, &platform::HttpTransfer::completed, this, [this](int, const QByteArray& body) {
+  // Fetched whole, up to a bound: a page larger than any release notes is not shown.
+  using update::install::Download;
+  pageTransfer_ = new Download(QUrl(address), {}, update::install::kMaxPageBytes, this);
+  connect(pageTransfer_, &Download::completed, this, [this](int, const QByteArray& body) {
+    pageAddress_ = pageTransfer_->address().toString();  // where its redirects led
     pageTransfer_->deleteLater();
     hvReleasenotes()->loadPage(QString::fromUtf8(body));
   });
+  connect(pageTransfer_, &Download::failed, this, [this] { pageTransfer_->deleteLater(); });
+  pageTransfer_->start();
 }
 
 void VidodOzozDialog::hvReleasenotes_DocumentComplete(kit::HTMLViewer&, const QString&) {
@@ -210,6 +212,14 @@ void VidodOzozDialog::pbInstallUpdate_Action(kit::PushButton& sender) {
   close();
   if (!updater) return;
   if (caption.compare(texts::kInstallUpdateCaption(), Qt::CaseInsensitive) == 0) {
+    // A check started while the offer stood would close the download's window with its own
+    // result: the download waits for that result's offer, and the person is told so.
+    if (updater->isCheckRunning() || updater->isUpdateRunning()) {
+      platform::systemLog(platform::SystemLog::kNotice,
+                          QStringLiteral("update download not started. A check or an update is already under way."));
+      update::showMessage(update::texts::kBusyTitle, update::texts::kBusyMessage);
+      return;
+    }
     VidodOzozProgress::instance()->ShowWithMode(VidodOzozProgress::kDownloading, updater);
     if (updater) updater->InstallUpdateButtonClickedMethod();
   } else if (caption.compare(texts::kMoreInformationCaption(), Qt::CaseInsensitive) == 0) {

@@ -11,8 +11,8 @@
 #include "kit/kit.h"
 
 class VidodOzoz;
-namespace platform {
-class HttpTransfer;
+namespace update::install {
+class Download;
 }
 
 class VidodOzozDialog : public kit::Window {
@@ -28,6 +28,8 @@ class VidodOzozDialog : public kit::Window {
   bool InitialReleasenotesLoaded() const { return initialReleasenotesLoaded_; }
   // The address of the page the viewer shows or is loading.
   QString releaseNotesAddress() const { return pageAddress_; }
+  // Whether the release notes are still being fetched.
+  bool isLoadingReleaseNotes() const;
 
   kit::Canvas* cvApplicationIcon() const { return find<kit::Canvas>("cvApplicationIcon"); }
   kit::Label* lblSubtitle() const { return find<kit::Label>("lblSubtitle"); }
@@ -51,10 +53,10 @@ class VidodOzozDialog : public kit::Window {
 
  private:
   // Fetches a page into the viewer, following a few redirects; only http and https.
-  void loadPage(const QString& address, int redirectsLeft = 5);
+  void loadPage(const QString& address);
 
   QPointer<VidodOzoz> calledFrom_;
   bool initialReleasenotesLoaded_ = false;
   QString pageAddress_;
-  QPointer<platform::HttpTransfer> pageTransfer_;
+  QPointer<update::install::Download> pageTransfer_;
 };

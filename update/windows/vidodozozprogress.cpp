@@ -109,6 +109,14 @@ void VidodOzozProgress::closeIfOpen() {
   if (VidodOzozProgress* window = openWindow()) window->close();
 }
 
+// The download's and the unpacking's private folders go with the window, whichever way the
+// update ended: a failed, refused, cancelled or finished update leaves nothing behind.
+VidodOzozProgress::~VidodOzozProgress() {
+  if (DownloadSocket) DownloadSocket->close();
+  for (const QString& folder : {temporaryDirectory_, extractionDirectory_})
+    if (!folder.isEmpty()) QDir(folder).removeRecursively();
+}
+
 void VidodOzozProgress::Layout() {
   setAttribute(Qt::WA_DeleteOnClose);
   kit::applyRecord(*this, kWindowRecord);

@@ -17,6 +17,7 @@ class VidodOzozProgress : public kit::Window {
   Q_OBJECT
  public:
   enum Mode { kChecking = 0, kDownloading = 1, kExtracting = 2, kReadyToInstall = 3, kInstalling = 4 };
+  ~VidodOzozProgress() override;
 
   // The open window, else a new one.
   static VidodOzozProgress* instance();

@@ -8,8 +8,9 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   using namespace logic::update;
-  const QString document = QString::fromUtf8(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
-  if (!isAppcast(document)) return 0;
+  const QByteArray content(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
+  if (!isAppcast(content)) return 0;
+  const QString document = QString::fromUtf8(content);
   const auto entry = findApplicationEntry(document, QStringLiteral("Velmora"));
   if (!entry) return 0;
   if (entry->size() != 25) std::abort();

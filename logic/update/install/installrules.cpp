@@ -1,6 +1,7 @@
 #include "logic/update/install/installrules.h"
 
 #include <QCryptographicHash>
+#include <QXmlStreamReader>
 
 #include "logic/shellwords.h"
 
@@ -12,6 +13,30 @@ QString md5Hex(const QByteArray& content) {
 
 bool digestsMatch(const QString& computed, const QString& expected) {
   return !expected.isEmpty() && computed.compare(expected, Qt::CaseInsensitive) == 0;
+}
+
+QString bundleVersion(const QByteArray& infoPlist) {
+  // Only the top dictionary's own keys count: plist, then dict, then its key and string pairs.
+  QXmlStreamReader xml(infoPlist);
+  int depth = 0;
+  bool wanted = false;
+  while (!xml.atEnd()) {
+    const QXmlStreamReader::TokenType token = xml.readNext();
+    if (token == QXmlStreamReader::StartElement) {
+      ++depth;
+      if (depth == 3 && xml.name() == u"key") {
+        wanted = xml.readElementText() == u"CFBundleShortVersionString";
+        --depth;
+      } else if (depth == 3 && wanted) {
+        if (xml.name() != u"string") return {};
+        const QString version = xml.readElementText();
+        return xml.hasError() ? QString() : version;
+      }
+    } else if (token == QXmlStreamReader::EndElement) {
+      --depth;
+    }
+  }
+  return {};
 }
 
 QString unpackCommand(const QString& archive, const QString& folder) {

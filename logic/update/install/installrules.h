@@ -19,6 +19,11 @@ QString unpackCommand(const QString& archive, const QString& folder);
 // The name the replaced application gets in the Trash: "Velmora (2.1.0).app".
 QString trashTargetName(const QString& name, const QString& currentVersion);
 
+// The version a bundle gives itself: the text of "CFBundleShortVersionString" in the top
+// dictionary of its Contents/Info.plist (an XML property list); empty when it gives none or
+// the text is no property list.
+QString bundleVersion(const QByteArray& infoPlist);
+
 enum class InstallAnswer { Unauthorized, Ok, Error, Unknown };
 // The install script's answer, letter case ignored; anything but the three words (a trailing
 // line end included) is Unknown.

@@ -78,11 +78,17 @@ QString listingRefusal(const ZipListing& listing, const ArchiveLimits& limits) {
   if (!listing.problem.isEmpty()) return QStringLiteral("The update is no readable archive (%1).").arg(listing.problem);
   if (listing.entries.size() > limits.maxEntries)
     return QStringLiteral("The update holds more than %1 entries.").arg(limits.maxEntries);
+  // A link is judged by where it leads once unpacked; nothing may be unpacked through one.
+  QList<QByteArray> links;
+  for (const ZipEntry& entry : listing.entries)
+    if (entry.isLink()) links << entry.name + '/';
   quint64 total = 0;
   for (const ZipEntry& entry : listing.entries) {
     const QString refusal = entryNameRefusal(entry.name);
     if (!refusal.isEmpty()) return refusal;
-    if (entry.isLink()) return QStringLiteral("The update holds a link: %1").arg(QString::fromUtf8(entry.name));
+    for (const QByteArray& link : links)
+      if (entry.name.startsWith(link))
+        return QStringLiteral("The update holds a path through a link: %1").arg(QString::fromUtf8(entry.name));
     total += entry.unpackedSize;
     if (total > quint64(limits.maxUnpackedBytes))
       return QStringLiteral("The update unpacks to more than %1 bytes.").arg(limits.maxUnpackedBytes);

@@ -1,7 +1,7 @@
 #pragma once
 // The listing of a zip archive, read from its central directory, and the rules an update
 // archive must keep before anything of it is unpacked: every entry a plain relative path
-// inside the folder it is unpacked into, no links, and sizes within bounds.
+// inside the folder it is unpacked into, none below a link, and sizes within bounds.
 #include <QByteArray>
 #include <QList>
 #include <QString>

@@ -18,19 +18,21 @@ class AppcastTest : public QObject {
   Q_OBJECT
  private slots:
   void startMarker_data() {
-    QTest::addColumn<QString>("document");
+    QTest::addColumn<QByteArray>("document");
     QTest::addColumn<bool>("accepted");
-    QTest::newRow("plain") << "<vidodozoz><application>" << true;
-    QTest::newRow("capitals") << "<VidodOzoz>" << true;
-    QTest::newRow("space first") << " <vidodozoz>" << false;
-    QTest::newRow("blank line first") << "\n<vidodozoz>" << false;
-    QTest::newRow("byte-order mark") << QString(QChar(0xFEFF)) + "<vidodozoz>" << false;
-    QTest::newRow("empty") << "" << false;
-    QTest::newRow("html page") << "<html><body>404</body></html>" << false;
-    QTest::newRow("xml declaration") << recorded("xml-declaration.appcast") << false;
+    QTest::newRow("plain") << QByteArray("<vidodozoz><application>") << true;
+    QTest::newRow("capitals") << QByteArray("<VidodOzoz>") << true;
+    QTest::newRow("marker only") << QByteArray("<vidodozoz>") << true;
+    QTest::newRow("space first") << QByteArray(" <vidodozoz>") << false;
+    QTest::newRow("blank line first") << QByteArray("\n<vidodozoz>") << false;
+    QTest::newRow("byte-order mark") << QByteArray("\xEF\xBB\xBF<vidodozoz>") << false;
+    QTest::newRow("marker cut short") << QByteArray("<vidodozoz") << false;
+    QTest::newRow("empty") << QByteArray() << false;
+    QTest::newRow("html page") << QByteArray("<html><body>404</body></html>") << false;
+    QTest::newRow("xml declaration") << recorded("xml-declaration.appcast").toUtf8() << false;
   }
   void startMarker() {
-    QFETCH(QString, document);
+    QFETCH(QByteArray, document);
     QFETCH(bool, accepted);
     QCOMPARE(isAppcast(document), accepted);
   }
@@ -183,7 +185,7 @@ class AppcastTest : public QObject {
 
   void recordedPpcOnlyFeedHasNoVariant() {
     const QString doc = recorded("ppc-only.appcast");
-    QVERIFY(isAppcast(doc));
+    QVERIFY(isAppcast(doc.toUtf8()));
     const auto entry = findApplicationEntry(doc, "Velmora");
     QVERIFY(entry);
     QCOMPARE(entry->value("PPCVersion"), QString("3.0.0"));

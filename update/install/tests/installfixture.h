@@ -51,10 +51,15 @@ sys.stdout.buffer.write(out.getvalue())
   return python.readAllStandardOutput();
 }
 
-// The entries of a bundle named Velmora.app whose executable holds `version`.
+// The entries of a bundle named Velmora.app of `version`: its Info.plist gives the version,
+// and its executable prints it.
 inline QList<Entry> bundle(const QByteArray& version, const QString& top = QStringLiteral("Velmora.app")) {
   return {{top + "/", {}, "dir"},
           {top + "/Contents/", {}, "dir"},
+          {top + "/Contents/Info.plist",
+           "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\">\n<dict>\n"
+           "<key>CFBundleShortVersionString</key>\n<string>" +
+               version + "</string>\n</dict>\n</plist>\n"},
           {top + "/Contents/MacOS/", {}, "dir"},
           {top + "/Contents/MacOS/Velmora", "#!/bin/sh\necho " + version + "\n"}};
 }
@@ -77,12 +82,14 @@ class TestKeys final : public update::install::TrustAnchor {
   platform::Seam<update::install::TrustAnchor>::Scope use_{*this};
 };
 
-// A feed offering version `version` of Velmora, downloaded from `download` with the MD5
-// digest `digest`.
-inline QByteArray offerFeed(const QString& version, const QString& download, const QString& digest) {
-  return updatertest::feed(version, QStringLiteral("<intel_download>") + download +
-                                        QStringLiteral("</intel_download>\n<intel_signature>") + digest +
-                                        QStringLiteral("</intel_signature>\n"));
+// A feed offering version `version` of the application called `name` (any letter case of
+// the running application's name), downloaded from `download` with the MD5 digest `digest`.
+inline QByteArray offerFeed(const QString& version, const QString& download, const QString& digest,
+                            const QString& name = QStringLiteral("Velmora")) {
+  return QByteArray(updatertest::feed(version, QStringLiteral("<intel_download>") + download +
+                                                   QStringLiteral("</intel_download>\n<intel_signature>") + digest +
+                                                   QStringLiteral("</intel_signature>\n")))
+      .replace("<name>Velmora</name>", "<name>" + name.toUtf8() + "</name>");
 }
 
 }  // namespace installtest

@@ -74,6 +74,9 @@ class DownloadTest : public QObject {
                                << "Socket error code 2.";
     QTest::newRow("no server") << "stopped"
                                << "Socket error code 1.";
+    // Told as the client tells a body it could not take, with its own code.
+    QTest::newRow("target cannot be written") << "unwritable"
+                                              << "Socket error code 299.";
   }
   void failures() {
     QFETCH(QString, kind);
@@ -85,6 +88,10 @@ class DownloadTest : public QObject {
     if (kind == "large without length") f.server.serveWithoutLength("/x", QByteArray(11, 'a'));
     if (kind == "truncated") f.server.serveTruncated("/x", QByteArray(10, 'a'), 5);
     if (kind == "stopped") f.server.stop();
+    if (kind == "unwritable") {
+      f.server.serve("/x", "archive");
+      QVERIFY(QDir().mkpath(f.home.path() + "/x"));  // a folder of the target's name
+    }
     Download download(f.server.url("/x"), f.home.path() + "/x", 10, nullptr);
     QCOMPARE(run(download).failure, failure);
     if (kind == "loop") QCOMPARE(f.server.requests.size(), 1 + logic::update::install::RedirectChain::kDefaultMaxHops);

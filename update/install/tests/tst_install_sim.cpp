@@ -30,10 +30,11 @@ void writeFile(const QString& path, const QByteArray& content) {
   f.write(content);
 }
 
-void setSetting(const QString& key, const QString& value) {
+// Sets the simulated Mac's setting, or removes it when `value` is empty and not `present`.
+void setSetting(const QString& key, const QString& value, bool present = false) {
   QStringList lines = QString::fromUtf8(readFile(kSettings)).split(u'\n', Qt::SkipEmptyParts);
   lines.removeIf([&](const QString& l) { return l.startsWith(key + u'='); });
-  if (!value.isEmpty()) lines << key + u'=' + value;
+  if (!value.isEmpty() || present) lines << key + u'=' + value;
   writeFile(kSettings, lines.join(u'\n').toUtf8() + '\n');
 }
 
@@ -42,6 +43,11 @@ QString message(const update::LocalisedText& title, const update::LocalisedText&
 }
 
 const QByteArray kOldExecutable = "#!/bin/sh\necho 1.2.3\n";
+
+// The private folders of a download and an unpacking left in the temporary folder.
+QStringList leftFolders() {
+  return QDir(platform::folders::temporary()).entryList({"velmora-*"}, QDir::Dirs | QDir::NoDotAndDotDot);
+}
 const QByteArray kNewExecutable = "#!/bin/sh\necho 2.1.0\n";
 
 }  // namespace
@@ -101,17 +107,24 @@ class InstallSimTest : public QObject {
     QDir(platform::folders::temporary() + "/Velmora.app").removeRecursively();
   }
 
+  // The feed spells the name in capitals: the bundle and the Trash follow the feed, the relaunch
+  // ends the running application by its own name. The bundle carries a framework whose
+  // relative links stay inside it.
   void aSignedUpdateIsInstalledAndStarted() {
     Fixture f;
     TestKeys keys;
     QDir().mkpath(f.home.path() + "/.Trash");
-    trashTarget = f.home.path() + "/.Trash/Velmora (1.2.3).app";
-    const QByteArray archive = makeZip(bundle("2.1.0"));
+    trashTarget = f.home.path() + "/.Trash/VELMORA (1.2.3).app";
+    const QString framework = "VELMORA.app/Contents/Frameworks/Kit.framework";
+    const QByteArray archive =
+        makeZip(bundle("2.1.0", "VELMORA.app") << Entry{framework + "/Versions/A/Kit", "the framework's code"}
+                                               << Entry{framework + "/Versions/Current", "A", "link"}
+                                               << Entry{framework + "/Kit", "Versions/Current/Kit", "link"});
     f.server.serveRedirect("/get/Velmora-2.1.zip", "/files/Velmora-2.1.zip");
     f.server.serve("/files/Velmora-2.1.zip", archive, 200, "application/zip");
     f.server.serve("/files/Velmora-2.1.zip.sig", keys.signatureFile(archive));
     f.server.serve("/velmora.appcast", offerFeed("2.1.0", f.server.url("/get/Velmora-2.1.zip").toString(),
-                                                 logic::update::install::md5Hex(archive).toUpper()));
+                                                 logic::update::install::md5Hex(archive).toUpper(), "VELMORA"));
     auto updater = f.makeUpdater();
     QSignalSpy completed(updater.get(), &VidodOzoz::InstallationComplete);
     runUpdate(f, *updater);
@@ -121,6 +134,8 @@ class InstallSimTest : public QObject {
     QCOMPARE(f.server.requests, (QStringList{"/velmora.appcast", "/get/Velmora-2.1.zip", "/files/Velmora-2.1.zip",
                                              "/files/Velmora-2.1.zip.sig"}));
     QCOMPARE(readFile(kExecutable), kNewExecutable);
+    QCOMPARE(readFile(kInstalled + "/Contents/Frameworks/Kit.framework/Kit"), QByteArray("the framework's code"));
+    QVERIFY(QFileInfo(kInstalled + "/Contents/Frameworks/Kit.framework/Versions/Current").isSymLink());
     QCOMPARE(readFile(trashTarget + "/Contents/MacOS/Velmora"), kOldExecutable);
     QVERIFY(f.prompts.messages.isEmpty());
     // The old application was ended by its own name, then the new one opened and runs.
@@ -129,6 +144,7 @@ class InstallSimTest : public QObject {
     const qsizetype open = journal.lastIndexOf("open");
     QVERIFY(killall >= 0 && open > killall);
     QVERIFY(journal.mid(killall, open - killall).contains("Velmora"));
+    QVERIFY(!journal.mid(killall, open - killall).contains("VELMORA"));
     QVERIFY(journal.mid(open).contains("-n"));
     QVERIFY(journal.mid(open).contains(kInstalled));
     QVERIFY(readFile("/sim/state/processes").contains(kExecutable.toUtf8()));
@@ -137,8 +153,8 @@ class InstallSimTest : public QObject {
              (QStringList{"update download started.", "update download completed.", "update extraction started.",
                           "update extraction completed.", "update installation started.",
                           "update installation completed."}));
-    // Nothing of the download is left behind; the unpacked folder was emptied by the move.
-    QCOMPARE(QDir(platform::folders::temporary()).entryList({"velmora-download.*"}, QDir::Dirs), QStringList());
+    // Nothing of the download or the unpacking is left behind.
+    QCOMPARE(leftFolders(), QStringList());
   }
 
   void refusals_data() {
@@ -168,8 +184,16 @@ class InstallSimTest : public QObject {
         << "update extraction failed. The update holds a path that leads outside it: Velmora.app/../../../evil";
     QTest::newRow("absolute entry") << "absolute" << extract
                                     << "update extraction failed. The update holds an absolute path: ";
-    QTest::newRow("link entry") << "link" << extract
-                                << "update extraction failed. The update holds a link: Velmora.app/Contents/Resources";
+    QTest::newRow("absolute link") << "link" << extract
+                                   << "update extraction failed. The update holds a link that leads outside its "
+                                      "bundle: Velmora.app/Contents/Resources";
+    QTest::newRow("relative link out of the bundle")
+        << "link out" << extract
+        << "update extraction failed. The update holds a link that leads outside its bundle: Velmora.app/Contents/up";
+    QTest::newRow("signed older release offered as newer")
+        << "downgrade" << extract
+        << "update extraction failed. The update's bundle is version 0.9.0, not the offered version 9.9.9.";
+    QTest::newRow("no Trash folder") << "no trash" << install << "update installation failed. Unknown reason.";
     QTest::newRow("unpacks over the bound")
         << "unpacked bound" << extract << "update extraction failed. The update unpacks to more than 1000 bytes.";
     QTest::newRow("download over the bound")
@@ -185,7 +209,7 @@ class InstallSimTest : public QObject {
     QTest::newRow("ERROR") << "ERROR" << install << "update installation failed. Unknown reason.";
     QTest::newRow("another answer")
         << "MAYBE" << install << "update installation failed. The install script gave an answer it does not give.";
-    QTest::newRow("empty answer") << " " << install
+    QTest::newRow("empty answer") << "empty" << install
                                   << "update installation failed. The install script gave an answer it does not give.";
   }
   void refusals() {
@@ -194,13 +218,14 @@ class InstallSimTest : public QObject {
     QFETCH(QString, logLine);
     Fixture f;
     TestKeys keys;
-    QDir().mkpath(f.home.path() + "/.Trash");
+    if (kind != "no trash") QDir().mkpath(f.home.path() + "/.Trash");
     trashTarget = f.home.path() + "/.Trash/Velmora (1.2.3).app";
 
-    QList<Entry> entries = bundle("2.1.0");
+    QList<Entry> entries = bundle(kind == "downgrade" ? "0.9.0" : "2.1.0");
     if (kind == "dotdot") entries << Entry{"Velmora.app/../../../evil", "x"};
     if (kind == "absolute") entries << Entry{f.home.path() + "/evil", "x"};
     if (kind == "link") entries << Entry{"Velmora.app/Contents/Resources", "/etc", "link"};
+    if (kind == "link out") entries << Entry{"Velmora.app/Contents/up", "../..", "link"};
     if (kind == "unpacked bound") entries << Entry{"Velmora.app/Contents/blob", QByteArray(5000, 'a')};
     if (kind == "stale") {
       entries = bundle("2.1.0", "Sub/Velmora.app");
@@ -223,15 +248,20 @@ class InstallSimTest : public QObject {
                      update::signing::signatureFileText(update::signing::sign(other.privateKeyPem, archive)));
     } else if (kind != "missing signature")
       f.server.serve(path + ".sig", keys.signatureFile(archive));
-    f.server.serve("/velmora.appcast",
-                   offerFeed(kind == "older version" ? "1.0" : "2.1.0", f.server.url(path).toString(), digest));
+    f.server.serve("/velmora.appcast", offerFeed(kind == "older version" ? "1.0"
+                                                 : kind == "downgrade"   ? "9.9.9"
+                                                                         : "2.1.0",
+                                                 f.server.url(path).toString(), digest));
     if (kind == "UNAUTHORIZED") setSetting("update_auth", "denied");
-    if (kind == "ERROR" || kind == "MAYBE" || kind == " ") setSetting("update_answer", kind);
+    if (kind == "ERROR" || kind == "MAYBE") setSetting("update_answer", kind);
+    if (kind == "empty") setSetting("update_answer", {}, true);
 
     auto updater = f.makeUpdater();
     runUpdate(f, *updater);
 
     verifyUntouched(f);
+    // Whichever way the update ended, its private folders went with its window.
+    QTRY_COMPARE_WITH_TIMEOUT(leftFolders(), QStringList(), kWait);
     QCOMPARE(f.prompts.messages.size(), 1);
     QCOMPARE(f.prompts.messages[0].text, message);
     if (!logLine.isEmpty()) {

@@ -25,6 +25,32 @@ class InstallRulesTest : public QObject {
     QCOMPARE(digestsMatch(md5Hex("update"), expected), matches);
   }
 
+  void bundleVersions_data() {
+    QTest::addColumn<QByteArray>("plist");
+    QTest::addColumn<QString>("version");
+    const QByteArray head =
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<!DOCTYPE plist PUBLIC \"-//Apple//DTD PLIST 1.0//EN\" "
+        "\"http://www.apple.com/DTDs/PropertyList-1.0.dtd\">\n<plist version=\"1.0\">\n<dict>\n";
+    const QByteArray tail = "</dict>\n</plist>\n";
+    QTest::newRow("plain") << head +
+                                  "<key>CFBundleName</key><string>Velmora</string>\n"
+                                  "<key>CFBundleShortVersionString</key>\n<string>2.1.0</string>\n" +
+                                  tail
+                           << "2.1.0";
+    QTest::newRow("nested dictionary does not count")
+        << head + "<key>Other</key><dict><key>CFBundleShortVersionString</key><string>9.9.9</string></dict>\n" + tail
+        << "";
+    QTest::newRow("not a string") << head + "<key>CFBundleShortVersionString</key><integer>2</integer>" + tail << "";
+    QTest::newRow("missing") << head + "<key>CFBundleVersion</key><string>2.1.0</string>" + tail << "";
+    QTest::newRow("no property list") << QByteArray("#!/bin/sh\necho 2.1.0\n") << "";
+    QTest::newRow("empty") << QByteArray() << "";
+  }
+  void bundleVersions() {
+    QFETCH(QByteArray, plist);
+    QFETCH(QString, version);
+    QCOMPARE(bundleVersion(plist), version);
+  }
+
   void md5OfEmptyInput() { QCOMPARE(md5Hex({}), QString("d41d8cd98f00b204e9800998ecf8427e")); }
 
   void answers_data() {

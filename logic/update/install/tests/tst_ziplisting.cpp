@@ -40,8 +40,9 @@ class ZipListingTest : public QObject {
                         << "The update holds a path that leads outside it: Velmora.app/../../evil";
     QTest::newRow("absolute") << "absolute.zip"
                               << "The update holds an absolute path: /tmp/evil";
-    QTest::newRow("link") << "link.zip"
-                          << "The update holds a link: Velmora.app/Contents/Resources";
+    QTest::newRow("entry through a link")
+        << "through-link.zip"
+        << "The update holds a path through a link: Velmora.app/Contents/Resources/evil";
     QTest::newRow("backslash") << "backslash.zip"
                                << "The update holds a path with a backslash: ..\\evil";
   }
@@ -49,6 +50,14 @@ class ZipListingTest : public QObject {
     QFETCH(QString, file);
     QFETCH(QString, refusal);
     QCOMPARE(listingRefusal(readZipListing(archive(file)), {}), refusal);
+  }
+
+  // A link alone is judged once unpacked, by where it leads.
+  void aLinkIsListedAsALink() {
+    const ZipListing listing = readZipListing(archive("link.zip"));
+    QCOMPARE(listing.problem, QString());
+    QVERIFY(std::any_of(listing.entries.begin(), listing.entries.end(), [](const ZipEntry& e) { return e.isLink(); }));
+    QCOMPARE(listingRefusal(listing, {}), QString());
   }
 
   void sizeAndCountBounds() {
