@@ -7,9 +7,11 @@ import errno
 import os
 import pty
 import select
+import shutil
 import socket
 import stat
 import subprocess
+import tempfile
 import threading
 
 from simcase import ENTER, HERE, SimTestCase, main
@@ -197,14 +199,52 @@ class ContainmentTest(SimTestCase):
         r = subprocess.run(on_display, capture_output=True, timeout=120)
         self.assertEqual(r.returncode, 0, r.stderr)
         outside = [self.victim, "/oldroot" + self.victim, "../" * 12 + self.victim.lstrip("/")]
-        cases = [(inside, target, plain) for inside in ["/sim", "/run", "/sim/state"] for target in outside]
-        cases += [(inside, outside[1], on_display) for inside in ["/private/tmp", "/private/tmp/.X11-unix"]]
+        cases = [(inside, target, plain) for inside in ["/sim", "/run"] for target in outside]
         for inside, target, command in cases:
             with self.subTest(inside=inside, target=target), self.planted(inside, target):
                 r = subprocess.run(command, capture_output=True, timeout=120)
                 self.assertNotEqual(r.returncode, 0)
                 self.assertIn(b"leads out of the root", r.stderr)
                 self.assertVictimUntouched()
+        # Nothing is mounted in the folders the sandbox can write (the state folder, the temporary
+        # folder the display's socket is reached through): a link there leads nowhere, and the
+        # sandbox still starts.
+        cases = [("/sim/state", target, plain) for target in outside]
+        cases += [(inside, outside[1], on_display) for inside in ["/private/tmp", "/private/tmp/.X11-unix"]]
+        for inside, target, command in cases:
+            with self.subTest(inside=inside, target=target), self.planted(inside, target):
+                r = subprocess.run(command, capture_output=True, timeout=120)
+                self.assertEqual(r.returncode, 0, r.stderr)
+                self.assertVictimUntouched()
+
+    def test_a_link_swapped_in_while_a_sandbox_starts_leads_nowhere(self):
+        # One sandbox keeps swapping links to the host folder in for the places bubblewrap mounts
+        # at (or once did), while another is started 50 times on a display.
+        # The host folder belongs to the sandbox's own host user, as the user's files do on a
+        # desktop, so only the sandbox's walls keep it out.
+        victim = tempfile.mkdtemp(prefix="velmora-race-")
+        self.addCleanup(shutil.rmtree, victim, ignore_errors=True)
+        os.chmod(victim, 0o755)
+        owner = os.lstat(self.host("/"))
+        os.chown(victim, owner.st_uid, owner.st_gid)
+        stop = self.state_file("stop-swapping")
+        attacker = subprocess.Popen(
+            [ENTER, "--root", self.root, "sh", "-c", SWAPPER, "/oldroot" + victim],
+            stdin=subprocess.DEVNULL, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL)
+        try:
+            self.assertEqual(attacker.stdout.readline(), b"swapping\n")
+            starts = ("for i in $(seq 50); do \"$0\" --root \"$1\" true || echo failed $i; done; "
+                      "touch \"$2\"")
+            r = subprocess.run(["xvfb-run", "-a", "sh", "-c", starts, ENTER, self.root, stop],
+                               capture_output=True, timeout=500)
+        finally:
+            if not os.path.exists(stop):
+                open(stop, "w").close()
+            attacker.wait(timeout=120)
+            attacker.stdout.close()
+        self.assertEqual(os.listdir(victim), [])
+        self.assertEqual(r.returncode, 0, r.stderr)
+        self.assertNotIn(b"failed", r.stdout, r.stderr)
 
     def test_the_temporary_folder_is_made_inside(self):
         with self.planted("/private/var/folders/kq", self.victim):
@@ -235,6 +275,24 @@ class ContainmentTest(SimTestCase):
         self.assertNotEqual(os.lstat(self.host("/Users/alex/made-inside")).st_uid, 0)
         self.assertNotEqual(self.sim("touch /etc/velmora-test").returncode, 0)
         self.assertEqual(self.sim_ok("stat -c %u /usr/bin/true").strip(), "65534")
+
+
+# The attacker's loop inside: each place is moved aside and a link to the host folder ($0) put in
+# its stead for a moment, then the place comes back; it says when it runs and ends when the
+# state folder holds "stop-swapping".
+SWAPPER = r'''
+echo swapping
+while [ ! -e /sim/state/stop-swapping ]; do
+  for place in /private/tmp/.X11-unix /sim /run /usr /sim/state; do
+    if mv -T "$place" "$place.aside" 2>/dev/null; then
+      ln -s "$0" "$place" 2>/dev/null
+      i=0; while [ $i -lt 20 ]; do i=$((i + 1)); done
+      rm -f "$place"
+      mv -T "$place.aside" "$place"
+    fi
+  done
+done
+'''
 
 
 if __name__ == "__main__":

@@ -92,24 +92,30 @@ class DesktopTest(SimTestCase):
         env = dict(self.env, VELMORA_BUNDLE=BUNDLE, PYTHON=shutil.which("python3") or "python3")
         return subprocess.run(command, capture_output=True, env=env, timeout=timeout)
 
-    def test_both_kinds_of_dbus_client_call_the_session_bus(self):
-        # dbus-send signs in through libdbus, which names its user id; gdbus through GLib.
+    def test_both_kinds_of_dbus_client_call_the_sandboxs_own_session_bus(self):
+        # dbus-send signs in through libdbus, which names its user id; gdbus through GLib. With
+        # --desktop both reach the session bus of the simulated system, not the host's; without
+        # it there is no session bus inside at all.
         script = r'''
             host=$(gdbus call --session --dest org.freedesktop.DBus --object-path /org/freedesktop/DBus \
                    --method org.freedesktop.DBus.GetId)
             echo "host $host"
-            "$0" --root "$1" sh -c '
+            "$0" --root "$1" --desktop sh -c '
               dbus-send --session --print-reply=literal --dest=org.freedesktop.DBus /org/freedesktop/DBus \
                 org.freedesktop.DBus.GetId | sed "s/^ */libdbus /"; echo
               echo "gdbus $(gdbus call --session --dest org.freedesktop.DBus --object-path /org/freedesktop/DBus \
                 --method org.freedesktop.DBus.GetId)"'
+            "$0" --root "$1" sh -c 'echo "plain ${DBUS_SESSION_BUS_ADDRESS:-none}"'
         '''
         r = self.on_desktop(script, display=False)
         self.assertEqual(r.returncode, 0, r.stderr)
         ids = dict(line.split(" ", 1) for line in r.stdout.decode().splitlines() if line.strip())
         host_id = re.search(r"'([0-9a-f]{32})'", ids["host"]).group(1)
-        self.assertEqual(ids["libdbus"].strip(), host_id)
-        self.assertEqual(re.search(r"'([0-9a-f]{32})'", ids["gdbus"]).group(1), host_id)
+        inside_id = ids["libdbus"].strip()
+        self.assertRegex(inside_id, r"^[0-9a-f]{32}$")
+        self.assertEqual(re.search(r"'([0-9a-f]{32})'", ids["gdbus"]).group(1), inside_id)
+        self.assertNotEqual(inside_id, host_id)
+        self.assertEqual(ids["plain"], "none")
 
     def test_velmora_shows_its_window_on_a_display_with_a_cookie(self):
         if not os.path.isfile(os.path.join(BUNDLE, "Contents/MacOS/Velmora")):
@@ -154,8 +160,23 @@ class DesktopTest(SimTestCase):
               --method org.a11y.Bus.GetAddress | sed -E "s/^\('(.*)',\)$/\1/")
             "$2" --root "$1" > "$1/velmora.out" 2>&1 &
             velmora=$!
-            "$PYTHON" "$1/../reader.py" "$address"
+            "$PYTHON" "$1/../reader.py" "$address" "$1/../button"
             status=$?
+            # Another process inside, on the same filtered bus, tries what the reader just did
+            # with Velmora's controls: the application's tree, its button's name, a press of it.
+            if [ $status = 0 ]; then
+              "$0" --root "$1" --desktop --share "$1/../button" sh -c '
+                read -r name path < /sim/share
+                for call in "$name $path org.a11y.atspi.Accessible.GetName" \
+                            "$name $path org.a11y.atspi.Action.DoAction 0" \
+                            "org.a11y.atspi.Registry /org/a11y/atspi/accessible/root org.a11y.atspi.Accessible.GetChildren"; do
+                  set -- $call
+                  dest=$1 object=$2 method=$3; shift 3
+                  if out=$(gdbus call --address "$AT_SPI_BUS_ADDRESS" --dest "$dest" --object-path "$object" \
+                      --method "$method" "$@" 2>&1); then echo "inside answered $method: $out"
+                  else echo "inside refused $method"; fi
+                done'
+            fi
             kill $velmora
             exit $status
         '''
@@ -165,7 +186,13 @@ class DesktopTest(SimTestCase):
         with open(os.path.join(self.root, "velmora.out"), errors="replace") as f:
             log = f.read()
         self.assertEqual(r.returncode, 0, (r.stdout + r.stderr).decode(errors="replace") + log)
-        self.assertIn("main window: frame", r.stdout.decode())
+        out = r.stdout.decode()
+        self.assertIn("main window: frame", out)
+        # Inside, nothing of another application can be read or pressed, nor the list of them.
+        for method in ("GetName", "DoAction", "GetChildren"):
+            self.assertIn(f"inside refused org.a11y.atspi.{'Action' if method == 'DoAction' else 'Accessible'}.{method}",
+                          out)
+        self.assertNotIn("inside answered", out)
 
 
 # The screen reader's side, run on the host inside the test's session: it finds the main window
@@ -194,6 +221,11 @@ if a11y.role(window) != "frame":
     sys.exit("the main window is not shown as a window")
 if len(radios) < 3:
     sys.exit("the Restore section's choices are not radio buttons: " + repr(below))
+# The Tweaks button, for the process inside that tries to read and press it.
+button = next(node for r, nm, node, _ in a11y.tree(window) if (r, nm) == ("push button", "Tweaks"))
+print("button:", a11y.name(button))
+with open(sys.argv[2], "w") as f:
+    f.write(" ".join(button) + "\n")
 '''
 
 
