@@ -4,17 +4,16 @@
 
 #include <QCoreApplication>
 #include <QEventLoop>
-#include <QTimer>
 
 namespace platform {
 
 void processEvents(int waitMs) {
-  QCoreApplication::processEvents(QEventLoop::AllEvents);
-  if (waitMs > 0) {
-    QEventLoop loop;
-    QTimer::singleShot(waitMs, &loop, &QEventLoop::quit);
-    loop.exec();
-  }
+  // Handles what is pending, and what that brings, until nothing is left or the time is up;
+  // it never sits out the rest of the time with nothing to do.
+  if (waitMs > 0)
+    QCoreApplication::processEvents(QEventLoop::AllEvents, waitMs);
+  else
+    QCoreApplication::processEvents(QEventLoop::AllEvents);
 }
 
 namespace {

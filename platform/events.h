@@ -8,8 +8,9 @@ namespace platform {
 
 class Shell;
 
-// Processes the events that are pending. A positive `waitMs` then goes on processing events
-// for up to that many milliseconds; -1 (and 0) only takes what is pending.
+// Processes the events that are pending. A positive `waitMs` goes on with the events they bring
+// for up to that many milliseconds, returning as soon as none is left; -1 (and 0) only takes
+// what is pending.
 void processEvents(int waitMs);
 
 // Starts `commandLine` on `shell` in the mode the caller set and returns when it has ended.

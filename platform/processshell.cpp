@@ -3,6 +3,8 @@
 #include "platform/seam.h"
 #include "platform/sessionshell.h"
 
+#include <QStringDecoder>
+
 #include <unistd.h>
 
 namespace platform {
@@ -40,7 +42,27 @@ void ProcessShell::executeWithInput(const QString& commandLine, const QByteArray
 
 bool ProcessShell::isRunning() const { return process_ && process_->state() != QProcess::NotRunning; }
 
-QString ProcessShell::result() const { return QString::fromUtf8(output_); }
+QString ProcessShell::result() const {
+  // A waiting loop asks for the output in every pass: only what came since the last call is
+  // decoded, up to its last byte below 128, where no character can be cut in two, so the text
+  // is the same as decoding the whole output at once (which drops a byte order mark only at
+  // the very start).
+  auto decode = [this](qsizetype from, qsizetype to) {
+    const QByteArrayView bytes(output_.constData() + from, to - from);
+    if (from == 0) return QString::fromUtf8(bytes);
+    QStringDecoder keepingMarks(QStringDecoder::Utf8,
+                                QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
+    return QString(keepingMarks(bytes));
+  };
+  qsizetype cut = output_.size();
+  while (cut > decodedBytes_ && uchar(output_.at(cut - 1)) >= 0x80) --cut;
+  if (cut > decodedBytes_) {
+    decoded_ += decode(decodedBytes_, cut);
+    decodedBytes_ = cut;
+  }
+  if (decodedBytes_ == output_.size()) return decoded_;
+  return decoded_ + decode(decodedBytes_, output_.size());
+}
 
 qint64 ProcessShell::processId() const { return process_ ? process_->processId() : 0; }
 
@@ -63,6 +85,8 @@ void ProcessShell::finishPrevious() {
 void ProcessShell::start(const QString& commandLine, const QByteArray* inputLine) {
   finishPrevious();
   output_.clear();
+  decoded_.clear();
+  decodedBytes_ = 0;
   errorCode_ = 0;
 
   process_ = std::make_unique<QProcess>();

@@ -30,6 +30,8 @@ class ProcessShell final : public Shell {
 
   std::unique_ptr<QProcess> process_;
   QByteArray output_;
+  mutable QString decoded_;  // output_ decoded up to decodedBytes_
+  mutable qsizetype decodedBytes_ = 0;
   int errorCode_ = 0;
 };
 

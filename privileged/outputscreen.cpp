@@ -15,6 +15,7 @@
 #include <QPointer>
 #include <QScrollBar>
 #include <QTextBlock>
+#include <QTextDocument>
 #include <QTextEdit>
 
 namespace {
@@ -111,17 +112,61 @@ OutputScreen* OutputScreen::showTitled(const QString& title) {
   return window;
 }
 
+namespace {
+
+// Mirrors a command's output into a text area pass by pass. The output only grows while the
+// command runs, so a pass appends what came since the last one: replacing the whole text each
+// time lays the whole text out again and makes a long output ever slower. The area ends as one
+// replacement by the whole output leaves it: a line end or character that may go on in the
+// next piece waits for it, and the whole text is replaced whenever the area was changed by
+// anyone else in between.
+class OutputMirror {
+ public:
+  explicit OutputMirror(kit::TextArea& area) : area_(area) {
+    QObject::connect(area.textEdit()->document(), &QTextDocument::contentsChanged, &watch_, [this] {
+      if (!writing_) shown_ = -1;
+    });
+  }
+
+  void show(const QString& output, bool last) {
+    qsizetype upTo = output.size();
+    if (!last && upTo > 0 && (output.at(upTo - 1) == QLatin1Char('\r') || output.at(upTo - 1).isHighSurrogate()))
+      --upTo;
+    writing_ = true;
+    if (shown_ < 0 || upTo < shown_) {
+      area_.setText(output.left(upTo));
+    } else if (upTo > shown_) {
+      area_.appendText(output.mid(shown_, upTo - shown_));
+      // As after a replacement, the text cursor stands at the start with nothing selected.
+      QTextEdit* edit = area_.textEdit();
+      if (edit->textCursor().position() != 0 || edit->textCursor().hasSelection())
+        edit->setTextCursor(QTextCursor(edit->document()));
+    }
+    writing_ = false;
+    shown_ = upTo;
+  }
+
+ private:
+  kit::TextArea& area_;
+  QObject watch_;         // ends the watch on the area's text with the mirror
+  qsizetype shown_ = -1;  // how much of the output the area holds; -1: not known
+  bool writing_ = false;
+};
+
+}  // namespace
+
 void OutputScreen::RunAndShowOutput(const QString& commandLine, int eventWait, int scrollPosition) {
   platform::Shell& shell = *GlobalVariables::Terminal;
   // The window cannot be closed while the command runs; the guard covers the last pass.
   QPointer<OutputScreen> shown(instance());
-  auto mirror = [&shell, shown, scrollPosition] {
+  OutputMirror mirror(*shown->Scherm());
+  auto pass = [&shell, &mirror, shown, scrollPosition](bool last) {
     if (!shown || shown->isClosed()) return;
-    shown->Scherm()->setText(shell.result());
+    mirror.show(shell.result(), last);
     shown->setScrollPosition(scrollPosition);
   };
-  platform::RunAndWait(shell, commandLine, eventWait, mirror);
-  mirror();
+  platform::RunAndWait(shell, commandLine, eventWait, [&pass] { pass(false); });
+  pass(true);
   (void)shell.errorCode();
 }
 

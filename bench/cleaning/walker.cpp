@@ -1,16 +1,22 @@
-// The survey's walker against du -sk on one generated tree, in the same run: both walk the
-// tree once to warm the caches, then three times each; the best times and their ratio are
-// printed (walker / du; the goal is 1.0 or less), with both sizes, which must agree.
+// The survey's walker against du -sk on one generated tree, in one run: after a walk of each to
+// warm the caches, the two take turns pair by pair and the ratio of their median times is
+// printed (walker / du; the goal is 1.0 or less) with the spread of the single pairs, and both
+// sizes, which must agree. With --cold the kernel's caches of files and folders are emptied
+// before every single walk (this needs root, and slows everything else on the machine a while).
+//
+//   bench_cleaning_walker [FILES] [PAIRS] [--cold]      (100,000 files and 15 pairs unless told)
 #include "logic/cleaning/allocatedsize.h"
 
 #include "bench/cleaning/generatedtree.h"
+#include "bench/common/alternatedpairs.h"
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
+#include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
 
 #include <cstdio>
+#include <unistd.h>
 
 namespace {
 
@@ -21,23 +27,24 @@ quint64 duKilobytes(const QString& root) {
   return QString::fromUtf8(du.readAllStandardOutput()).section('\t', 0, 0).toULongLong();
 }
 
-template <class F>
-double bestOfThree(F run) {
-  double best = 1e99;
-  for (int i = 0; i < 3; ++i) {
-    QElapsedTimer timer;
-    timer.start();
-    run();
-    best = qMin(best, timer.nsecsElapsed() / 1e6);
-  }
-  return best;
+bool dropCaches() {
+  ::sync();
+  QFile control(QStringLiteral("/proc/sys/vm/drop_caches"));
+  return control.open(QIODevice::WriteOnly) && control.write("3\n") == 2;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
-  const int files = bench::fileCount(argc, argv);
+  QStringList args = app.arguments().mid(1);
+  const bool cold = args.removeAll(QStringLiteral("--cold")) > 0;
+  const int files = args.size() > 0 ? args[0].toInt() : 100000;
+  const int rounds = args.size() > 1 ? std::max(1, args[1].toInt()) : 15;
+  if (cold && !dropCaches()) {
+    std::fprintf(stderr, "--cold needs to write /proc/sys/vm/drop_caches (root)\n");
+    return 2;
+  }
   QTemporaryDir dir;
   const QString root = dir.path() + QStringLiteral("/tree");
   std::printf("generating %d files in %s ...\n", files, qPrintable(root));
@@ -45,13 +52,14 @@ int main(int argc, char** argv) {
 
   const quint64 walked = *logic::cleaning::allocatedSize(root);
   const quint64 du = duKilobytes(root);
-  const double walkerMs = bestOfThree([&] { (void)logic::cleaning::allocatedSize(root); });
   // du's time includes starting its process, as the survey's du measures do.
-  const double duMs = bestOfThree([&] { (void)duKilobytes(root); });
+  const bench::Pairs pairs = bench::alternate(
+      rounds, [&] { (void)logic::cleaning::allocatedSize(root); }, [&] { (void)duKilobytes(root); },
+      cold ? std::function<void()>([] { dropCaches(); }) : std::function<void()>());
 
-  std::printf("walker: %llu KB in %.1f ms\n", static_cast<unsigned long long>(walked / 1024), walkerMs);
-  std::printf("du -sk: %llu KB in %.1f ms\n", static_cast<unsigned long long>(du), duMs);
-  std::printf("ratio walker/du: %.2f\n", walkerMs / duMs);
+  std::printf("walker: %llu KB; du -sk: %llu KB\n", static_cast<unsigned long long>(walked / 1024),
+              static_cast<unsigned long long>(du));
+  pairs.print(cold ? "walker / du -sk, cold caches" : "walker / du -sk, warm caches");
   if (walked / 1024 != du) {
     std::printf("the sizes differ\n");
     return 1;

@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QProcess>
 #include <QTest>
+#include <QTimer>
 
 #include <sys/resource.h>
 #include <unistd.h>
@@ -133,6 +134,58 @@ class ShellTest : public QObject {
     });
     QVERIFY(seenWhileRunning.contains("first\n"));
     QCOMPARE(shell.readAll(), QString("first\nsecond\n"));
+  }
+
+  // Letting events be processed "for up to" a time ends as soon as nothing is left to handle:
+  // a timer due long before that time does not fire inside, while what was pending is handled.
+  // A stream of work that never ends still returns.
+  void processingEventsEndsWhenNothingIsLeft() {
+    bool pendingHandled = false, laterTimerFired = false;
+    QMetaObject::invokeMethod(
+        this, [&] { pendingHandled = true; }, Qt::QueuedConnection);
+    QTimer later;
+    later.setSingleShot(true);
+    connect(&later, &QTimer::timeout, this, [&] { laterTimerFired = true; });
+    later.start(10000);
+    platform::processEvents(20000);
+    QVERIFY(pendingHandled);
+    QVERIFY2(!laterTimerFired, "the wait went on after everything pending was handled");
+
+    QTimer endless;
+    endless.setInterval(0);
+    int turns = 0;
+    connect(&endless, &QTimer::timeout, this, [&] { ++turns; });
+    endless.start();
+    platform::processEvents(50);
+    endless.stop();
+    QVERIFY(turns > 0);
+  }
+
+  // The output read while the command runs ends as the whole output decoded at once, also where
+  // a character, a byte order mark or a broken sequence is cut between two writes.
+  void outputReadInPassesIsDecodedAsAWhole_data() {
+    QTest::addColumn<QStringList>("writes");  // printf formats, one write each
+    QTest::newRow("two-byte character") << QStringList{"caf\\303", "\\251\\n", "ok\\n"};
+    QTest::newRow("four-byte character") << QStringList{"a \\360\\237", "\\230", "\\200 b\\n"};
+    QTest::newRow("byte order mark inside") << QStringList{"one\\n", "\\357\\273\\277two\\n"};
+    QTest::newRow("broken sequences") << QStringList{"x\\342\\200", "A\\377", "\\303", "\\n"};
+  }
+  void outputReadInPassesIsDecodedAsAWhole() {
+    QFETCH(QStringList, writes);
+    QStringList parts;
+    for (const QString& write : writes) parts << QStringLiteral("printf '%1'").arg(write);
+    QProcess printf;
+    printf.start("/bin/sh", {"-c", parts.join("; ")});
+    QVERIFY(printf.waitForFinished());
+    const QString whole = QString::fromUtf8(printf.readAllStandardOutput());
+
+    ProcessShell shell;
+    shell.setMode(Shell::Interactive);
+    QStringList seen;
+    platform::RunAndWait(shell, parts.join("; sleep 0.1; "), -1, [&] { seen << shell.result(); });
+    QCOMPARE(shell.result(), whole);
+    QCOMPARE(seen.last(), whole);
+    QVERIFY(seen.size() > 1);
   }
 
   void runAndWaitMakesAtLeastOnePass() {

@@ -13,6 +13,9 @@
 #include <QFontMetricsF>
 #include <QPrinter>
 #include <QRegularExpression>
+#include <QScrollBar>
+#include <QTextBlock>
+#include <QTextLayout>
 #include <QTest>
 #include <QTextEdit>
 #include <QTimer>
@@ -38,6 +41,57 @@ int linesFor(double blocks, const QFont& font) {
   QPrinter printer(QPrinter::HighResolution);
   const double blockHeight = 720.0 * printer.resolution() / 72.0;
   return int(blocks * blockHeight / QFontMetricsF(font, &printer).lineSpacing());
+}
+// A command whose output comes in pieces: each look at the output finds one more piece, as
+// when the command writes between two looks, and it runs until every piece has been seen. It
+// wakes a waiting loop again and again while it runs.
+class PiecewiseShell final : public platform::Shell {
+ public:
+  explicit PiecewiseShell(QStringList pieces) : pieces_(std::move(pieces)) {
+    wake_.setInterval(0);
+    connect(&wake_, &QTimer::timeout, this, &Shell::activity);
+  }
+  void execute(const QString&) override {
+    seen_ = 0;
+    wake_.start();
+  }
+  void executeWithInput(const QString& commandLine, const QByteArray&) override { execute(commandLine); }
+  bool isRunning() const override { return seen_ < pieces_.size(); }
+  int errorCode() const override { return 0; }
+  QString result() const override {
+    if (seen_ < pieces_.size()) ++seen_;
+    if (!isRunning()) wake_.stop();
+    ++looks;
+    return pieces_.mid(0, seen_).join(QString());
+  }
+  QString readAll() const override { return pieces_.join(QString()); }
+  void waitForEnd() override { seen_ = pieces_.size(); }
+  mutable int looks = 0;
+
+ private:
+  QStringList pieces_;
+  mutable qsizetype seen_ = 0;
+  mutable QTimer wake_;
+};
+
+// `count` numbered lines of `width` characters or more, cut into `pieces` pieces at arbitrary
+// places (not at line ends).
+QStringList numberedLines(int count, int width, int pieces) {
+  QString all;
+  for (int i = 0; i < count; ++i)
+    all += QStringLiteral("line %1 ").arg(i).leftJustified(width, QLatin1Char('x')) + QLatin1Char('\n');
+  QStringList cut;
+  const qsizetype step = all.size() / pieces + 7;
+  for (qsizetype at = 0; at < all.size(); at += step) cut << all.mid(at, step);
+  return cut;
+}
+
+// The number of the line (counted over wrapped lines, from 0) at the top of the text area.
+int firstVisibleLine(QTextEdit* edit) {
+  const QTextCursor top = edit->cursorForPosition(QPoint(2, 1));
+  const QTextBlock block = top.block();
+  const QTextLine line = block.layout()->lineForTextPosition(top.positionInBlock());
+  return block.firstLineNumber() + (line.isValid() ? line.lineNumber() : 0);
 }
 }  // namespace
 
@@ -137,6 +191,50 @@ class OutputWindowsTest : public QObject {
     QVERIFY(window->isClosed());
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QCOMPARE(OutputScreen::instance()->Scherm()->text(), QString());  // a new, empty window
+  }
+
+  // However the output comes, the window ends with the whole output, as one replacement of the
+  // text by it shows it, scrolled so that the line asked for is the first one in view, or to the
+  // last lines when the output has fewer lines than that.
+  void mirrorEndsWithTheWholeOutputScrolledAsAsked_data() {
+    QTest::addColumn<QStringList>("pieces");
+    QTest::addColumn<int>("scrollPosition");
+    QTest::newRow("fewer lines than the position") << numberedLines(300, 20, 13) << 100000;
+    QTest::newRow("a line end split between two looks")
+        << QStringList{"first\r", "\nsecond\r", "\n", "third\r\n", "\r", "\n"} << 10000;
+    QTest::newRow("a character split between two looks")
+        << QStringList{QStringLiteral("caf\u00e9 "), QString(QChar(0xD83D)), QString(QChar(0xDE00)) + "\n"} << 10000;
+    QTest::newRow("more lines than the position") << numberedLines(12000, 20, 12) << 10000;
+    QTest::newRow("wrapped lines past the position") << numberedLines(3000, 300, 10) << 10000;
+    QTest::newRow("no output") << QStringList{QString()} << 100000;
+  }
+  void mirrorEndsWithTheWholeOutputScrolledAsAsked() {
+    QFETCH(QStringList, pieces);
+    QFETCH(int, scrollPosition);
+    auto owned = std::make_unique<PiecewiseShell>(pieces);
+    PiecewiseShell* shell = owned.get();
+    GlobalVariables::Terminal = std::move(owned);
+    OutputScreen* window = OutputScreen::showTitled("Permissions");
+    window->Scherm()->setText("left from an earlier task\nwith two lines");
+    QTextEdit* edit = window->Scherm()->textEdit();
+
+    OutputScreen::RunAndShowOutput("the command", 5, scrollPosition);
+    QVERIFY(shell->looks >= pieces.size());
+
+    kit::TextArea replaced;  // the whole output put in at once
+    replaced.setText(pieces.join(QString()));
+    QCOMPARE(window->Scherm()->text(), replaced.text());
+    QCOMPARE(edit->document()->blockCount(), replaced.textEdit()->document()->blockCount());
+
+    QScrollBar* bar = edit->verticalScrollBar();
+    QApplication::processEvents();  // whatever the layout finishes later must not move the view
+    const int lines = edit->document()->lineCount();
+    if (lines > scrollPosition + 100) {
+      QCOMPARE(firstVisibleLine(edit), scrollPosition);
+    } else {
+      QCOMPARE(bar->value(), bar->maximum());
+      if (lines > 100) QCOMPARE_GT(bar->maximum(), 0);
+    }
   }
 
   void saveOutcomes_data() {
