@@ -239,7 +239,8 @@ int main(int argc, char** argv) {
     }
   }
   std::vector<std::string> command(argv + std::min(i + 1, argc), argv + argc);
-  if (rootFs.empty() || session.empty() || command.empty()) die("launch: --root-fs, --session and a command are needed");
+  if (rootFs.empty() || session.empty() || command.empty())
+    die("launch: --root-fs, --session and a command are needed");
 
   for (auto& point : mountPoints) checkMountPoint(rootFs, point);
   const std::string runtime = session + "/runtime";

@@ -3,6 +3,7 @@ temporary folder, built by sim/enter, and runs its commands inside the simulatio
 import os
 import shutil
 import subprocess
+import sys
 import tempfile
 import unittest
 
@@ -70,4 +71,19 @@ class SimTestCase(unittest.TestCase):
 
 
 def main():
-    unittest.main(verbosity=2)
+    """Runs the module's tests; VELMORA_SIM_SHARD=I/N runs only every Nth of them from the Ith on
+    (counted from 0), so CTest can run one long module as several programs."""
+    shard = os.environ.get("VELMORA_SIM_SHARD")
+    if not shard:
+        unittest.main(verbosity=2)
+        return
+    index, count = (int(v) for v in shard.split("/"))
+
+    def flat(suite):
+        for test in suite:
+            yield from flat(test) if isinstance(test, unittest.TestSuite) else [test]
+
+    tests = sorted(flat(unittest.defaultTestLoader.loadTestsFromModule(sys.modules["__main__"])), key=lambda t: t.id())
+    chosen = unittest.TestSuite(t for k, t in enumerate(tests) if k % count == index)
+    result = unittest.TextTestRunner(verbosity=2).run(chosen)
+    sys.exit(0 if result.wasSuccessful() else 1)

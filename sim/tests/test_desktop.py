@@ -167,6 +167,9 @@ class DesktopTest(SimTestCase):
             if [ $status = 0 ]; then
               "$0" --root "$1" --desktop --share "$1/../button" sh -c '
                 read -r name path < /sim/share
+                AT_SPI_BUS_ADDRESS=$(gdbus call --session --dest org.a11y.Bus --object-path /org/a11y/bus \
+                  --method org.a11y.Bus.GetAddress | sed -E "s/^\(\x27(.*)\x27,\)$/\1/")
+                echo "inside bus: $AT_SPI_BUS_ADDRESS"
                 for call in "$name $path org.a11y.atspi.Accessible.GetName" \
                             "$name $path org.a11y.atspi.Action.DoAction 0" \
                             "org.a11y.atspi.Registry /org/a11y/atspi/accessible/root org.a11y.atspi.Accessible.GetChildren"; do
@@ -189,6 +192,7 @@ class DesktopTest(SimTestCase):
         out = r.stdout.decode()
         self.assertIn("main window: frame", out)
         # Inside, nothing of another application can be read or pressed, nor the list of them.
+        self.assertIn("inside bus: unix:path=/run/user/501/at-spi/bus", out)
         for method in ("GetName", "DoAction", "GetChildren"):
             self.assertIn(f"inside refused org.a11y.atspi.{'Action' if method == 'DoAction' else 'Accessible'}.{method}",
                           out)

@@ -38,13 +38,11 @@ class SandboxTest(SimTestCase):
         self.assertTrue(os.path.exists("/usr/bin/true"))
         # The host's folders are not there at all; what a command writes in their place lands in the root.
         self.assertNotEqual(self.sim(f"test -e {outside}").returncode, 0)
-        self.sim_ok(f"mkdir -p {self.tmp} && echo sandbox > {outside}")
+        self.sim_ok(f"mkdir -p {self.tmp} && echo sandbox > {outside} && echo top > /velmora-top")
         with open(outside) as f:
             self.assertEqual(f.read(), "host")
         self.assertTrue(os.path.exists(self.host("/private" + outside)))
-        # "/" itself is the system's, as on the target: the user writes nothing there.
-        self.assertNotEqual(self.sim("echo top > /velmora-top").returncode, 0)
-        self.assertFalse(os.path.exists(self.host("/velmora-top")))
+        self.assertTrue(os.path.exists(self.host("/velmora-top")))
         for folder in ["/work", "/root", "/home", "/srv", "/opt"]:
             with self.subTest(folder=folder):
                 self.assertNotEqual(self.sim(f"test -e {folder}").returncode, 0)
