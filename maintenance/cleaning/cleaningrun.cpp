@@ -1,10 +1,12 @@
 #include "maintenance/cleaning/cleaningrun.h"
 
 #include "app/globalvariables.h"
+#include "logic/cleaning/followedlinks.h"
 #include "logic/cleaning/items.h"
 #include "mainwindow/mainwindow.h"
 #include "maintenance/common/jobsheets.h"
 #include "maintenance/survey/foldersurvey.h"
+#include "platform/fileroots.h"
 #include "platform/folders.h"
 #include "platform/prompts.h"
 #include "privileged/globalfunctions.h"
@@ -30,13 +32,18 @@ bool closeApplicationsGate(MainWindow& window) {
   return true;
 }
 
+QString local(const QString& targetPath) { return platform::seam<platform::FileRoots>().local(targetPath); }
+
 // Runs one item's command lines on the shared shell, each guard on its own: a failure while a
-// command runs skips the rest of its guard only. Exit codes are read and not acted on.
+// command runs skips the rest of its guard only. Exit codes are read and not acted on. A line
+// that would follow a link out of the folder it cleans is left out: whoever can write the
+// user's folders could otherwise have any folder emptied with administrator rights.
 void runItem(const lc::CleaningItem& item, const lc::Bases& bases) {
   platform::Shell& shell = *GlobalVariables::Terminal;
   for (const QStringList& guard : lc::commandLines(item, bases)) {
     try {
       for (const QString& line : guard) {
+        if (!lc::followedLink(line, local).isEmpty()) continue;
         GlobalFunctions::RunAndWait(shell, line, -1);
         (void)shell.errorCode();
       }
@@ -59,7 +66,11 @@ void run() {
   bases.userFolder = lc::userFolderOf(platform::folders::temporary());
   bases.userFolderTrimmed = bases.userFolder;
 
-  if (!closeApplicationsGate(window)) return;
+  // "No" ends the run; sudo forgets the rights primed above, as at every other end.
+  if (!closeApplicationsGate(window)) {
+    GlobalFunctions::ForgetSudo(shell);
+    return;
+  }
   // The question may have outlasted sudo's credential.
   if (!GlobalFunctions::RenewRights()) return;
 

@@ -1,11 +1,13 @@
 #include "maintenance/run/maintenancerun.h"
 
 #include "app/globalvariables.h"
+#include "logic/cleaning/followedlinks.h"
 #include "logic/maintenance/smart.h"
 #include "logic/maintenance/tasks.h"
 #include "maintenance/common/jobsheets.h"
 #include "mainwindow/mainwindow.h"
 #include "platform/events.h"
+#include "platform/fileroots.h"
 #include "platform/folders.h"
 #include "privileged/globalfunctions.h"
 #include "privileged/outputscreen.h"
@@ -21,6 +23,8 @@ using logic::maintenance::Task;
 
 // Every task command waits with this event wait.
 constexpr int kCommandEventWait = 5;
+
+QString localPath(const QString& targetPath) { return platform::seam<platform::FileRoots>().local(targetPath); }
 
 kit::CheckBox* box(const QString& name) { return MainWindow::instance()->control<kit::CheckBox>(qPrintable(name)); }
 
@@ -43,6 +47,14 @@ void closeOutput(const logic::maintenance::LiveOutput& output) {
     text->setText(output.whenEmpty);
   else if (!output.closingLine.isEmpty())
     text->setText(text->text() + QChar('\r') + output.closingLine);
+}
+
+// The user kept Mail running: the task removed nothing, and says so rather than pass for done.
+void tellIndexKept() {
+  OutputScreen::showTitled(QStringLiteral("Mail Envelope Index"));
+  OutputScreen::instance()->Scherm()->setText(
+      QStringLiteral("Mail is running: its envelope index was kept.\rQuit Mail and start the task again to "
+                     "rebuild the index."));
 }
 
 void runTask(const Task& task, const QString& libraryShellPath) {
@@ -71,8 +83,13 @@ void runTask(const Task& task, const QString& libraryShellPath) {
     GlobalFunctions::PrimeSudo(task.primeWait);
   } else {
     GlobalFunctions::PrimeSudo(task.primeWait);
-    // Mail's index is not removed under a Mail that the user chose to keep running.
-    if (task.asksAboutMail) skipCommands = GlobalFunctions::CheckIfMailIsRunning();
+    // Mail's index is not removed under a Mail that the user chose to keep running. Mail is
+    // looked for every time: a check made earlier (by a tweak or an earlier run) says nothing
+    // about whether it runs now.
+    if (task.asksAboutMail) {
+      GlobalVariables::CheckMailOnes = false;
+      skipCommands = GlobalFunctions::CheckIfMailIsRunning();
+    }
     showProgress();
   }
 
@@ -81,11 +98,15 @@ void runTask(const Task& task, const QString& libraryShellPath) {
       if (task.output.shown()) {
         OutputScreen::RunAndShowOutput(line, task.output.eventWait, task.output.scrollPosition);
       } else {
+        // A line that would follow a link out of the folder it cleans is left out, as in the
+        // Cleaning section.
+        if (!logic::cleaning::followedLink(line, localPath).isEmpty()) continue;
         platform::RunAndWait(shell, line, kCommandEventWait);
         (void)shell.errorCode();
       }
     }
   }
+  if (skipCommands) tellIndexKept();
   if (task.readsSmartStatus) showSmartVerdict(task, shell.readAll());
   if (task.output.shown()) {
     platform::processEvents(-1);
@@ -101,10 +122,15 @@ void runPage(Page page, const QString& libraryShellPath) {
 }
 
 // The close-applications question, asked when one of the tasks that must not run beside other
-// applications is ticked. False: the user said "No".
+// applications may run: ticked, and enabled or to be enabled by a disk check of this same run
+// (a box the disk check disabled keeps its tick but does not run). False: the user said "No".
 bool applicationsClosedWhereNeeded(Page page) {
+  bool checksDisk = false;
+  for (const Task& task : logic::maintenance::tasksOf(page))
+    checksDisk |= task.readsSmartStatus && ticked(task.box) && box(task.box)->enabled();
   bool needed = false;
-  for (const QString& name : logic::maintenance::boxesNeedingApplicationsClosed(page)) needed |= ticked(name);
+  for (const QString& name : logic::maintenance::boxesNeedingApplicationsClosed(page))
+    needed |= ticked(name) && (box(name)->enabled() || checksDisk);
   return !needed || common::applicationsMayBeClosed();
 }
 

@@ -2,6 +2,7 @@
 
 #include "app/globalvariables.h"
 #include "logic/cleaning/allocatedsize.h"
+#include "logic/cleaning/followedlinks.h"
 #include "logic/cleaning/survey.h"
 #include "mainwindow/mainwindow.h"
 #include "platform/fileroots.h"
@@ -10,9 +11,13 @@
 
 #include <QAbstractEventDispatcher>
 #include <QCoreApplication>
-#include <QFileInfo>
+#include <QFile>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <atomic>
+#include <cerrno>
 #include <mutex>
 #include <thread>
 
@@ -33,17 +38,31 @@ lc::Bases surveyBases() {
   return bases;
 }
 
+// The size of the file or folder tree at `path`, as far as the cleaning would delete it. Nothing
+// there adds nothing; a link that leads elsewhere is not followed, as the cleaning does not
+// follow it. A path that is there but cannot be measured (it cannot be reached or read) is no
+// size at all: none, so that the category's guard decides what the failure costs.
+std::optional<quint64> sizeAt(const lc::PlannedMeasure& m, const std::atomic<bool>& stop) {
+  QString path = m.path;
+  while (path.size() > 1 && path.endsWith('/')) path.chop(1);
+  if (lc::leadsElsewhere(path, local)) return 0;
+  const QByteArray localPath = QFile::encodeName(local(m.path));
+  struct stat st;
+  if (::stat(localPath.constData(), &st) != 0)
+    return errno == ENOENT || errno == ENOTDIR ? std::optional<quint64>(0) : std::nullopt;
+  if (m.kind == lc::MeasureKind::Length) return quint64(st.st_size);
+  if (S_ISDIR(st.st_mode) && ::access(localPath.constData(), R_OK | X_OK) != 0) return std::nullopt;
+  return lc::allocatedSize(QFile::decodeName(localPath), &stop).value_or(0);  // gone meanwhile: nothing
+}
+
 // Takes one measure on the worker thread. du runs on the survey's own shell, with the user's
 // own rights, in the shell's default (waiting) mode.
 std::optional<quint64> takeMeasure(const lc::PlannedMeasure& m, platform::Shell& shell, const std::atomic<bool>& stop) {
   switch (m.kind) {
-    case lc::MeasureKind::Length: {
-      const QFileInfo file(local(m.path));
-      return file.exists() ? quint64(file.size()) : 0;
-    }
+    case lc::MeasureKind::Length:
     case lc::MeasureKind::FolderSize:
     case lc::MeasureKind::FolderSizeMinus:
-      return lc::allocatedSize(local(m.path), &stop).value_or(0);
+      return sizeAt(m, stop);
     case lc::MeasureKind::Du:
       shell.execute(m.commandLine);
       (void)shell.errorCode();

@@ -6,6 +6,7 @@
 #include "maintenance/cleaning/cleaningrun.h"
 #include "maintenance/survey/foldersurvey.h"
 #include "platform/testing/recordingshell.h"
+#include "platform/testing/rootedfiles.h"
 #include "platform/testing/scriptedprompter.h"
 #include "privileged/closeappsheet.h"
 #include "privileged/msgboxrestart.h"
@@ -13,6 +14,9 @@
 #include "privileged/progresssheet.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
 #include <QTest>
 
 using platform::testing::RecordingShells;
@@ -148,6 +152,11 @@ QStringList itemCommands(const QStringList& all) {
 class CleaningRunTest : public QObject {
   Q_OBJECT
   std::unique_ptr<RecordingShells> shells_;
+  // The run looks at what its lines clean: an empty root of the test's own unless a case lays
+  // something there.
+  QTemporaryDir root_;
+  platform::testing::RootedFiles files_{root_.path()};
+  platform::Seam<platform::FileRoots>::Scope rooted_{files_};
 
  private slots:
   void initTestCase() {
@@ -239,10 +248,56 @@ class CleaningRunTest : public QObject {
     prompter.modalActions.push_back([](QWidget* w) { qobject_cast<CLoseAppSheet*>(w)->PushButton2()->push(); });
     const int surveys = survey::startedCount();
     cleaning::PushButton5_Action();
-    QCOMPARE(shells_->log().commandLines(), QStringList{"sudo -S /usr/bin/true"});  // no "sudo -K" either
+    // sudo forgets the rights primed before the question.
+    QCOMPARE(shells_->log().commandLines(), (QStringList{"sudo -S /usr/bin/true", "sudo -K"}));
     QVERIFY(box("CBDeleteKernel")->value());
     QVERIFY(prompter.shownWithin.isEmpty());
     QCOMPARE(survey::startedCount(), surveys);
+  }
+
+  // A line that would follow a link out of what it cleans is left out; every other line runs,
+  // a link that a line removes itself included.
+  void linksAreNotFollowed_data() {
+    QTest::addColumn<int>("page");
+    QTest::addColumn<QStringList>("links");  // where a link to a folder outside every target stands
+    QTest::addColumn<QStringList>("leftOut");
+    QTest::newRow("User") << 1
+                          << QStringList{"/Users/alex b/Library/caches/java",
+                                         "/var/folders/kq/r4x/C/com.apple.SoftwareUpdate",
+                                         "/var/folders/kq/r4x/C/com.apple.dock.iconcache"}
+                          << QStringList{"sudo rm -R $L/caches/java/*", "sudo rm -R $U/C/com.apple.SoftwareUpdate/"};
+    QTest::newRow("Internet")
+        << 2
+        << QStringList{"/Users/alex b/Library/Application Support/Firefox/Profiles/z.default",
+                       "/Users/alex b/Library/caches/Camino"}
+        << QStringList{"sudo rm $L/\"Application Support\"/Firefox/Profiles/*.default/history.dat",
+                       "sudo rm $L/\"Application Support\"/Firefox/Profiles/*.default/favicons.sqlite",
+                       "sudo rm $L/\"Application Support\"/Firefox/Profiles/*/cookies.*",
+                       "sudo rm $L/\"Application Support\"/Firefox/Profiles/*.default/formhistory.dat",
+                       "sudo rm $L/\"Application Support\"/Firefox/Profiles/*.default/formhistory.sqlite"};
+  }
+  void linksAreNotFollowed() {
+    QFETCH(int, page);
+    QFETCH(QStringList, links);
+    QFETCH(QStringList, leftOut);
+    QTemporaryDir root;
+    QVERIFY(QDir().mkpath(root.path() + "/elsewhere"));
+    for (const QString& link : links) {
+      QVERIFY(QDir().mkpath(root.path() + QFileInfo(link).path()));
+      QVERIFY(QFile::link(root.path() + "/elsewhere", root.path() + link));
+    }
+    platform::testing::RootedFiles files(root.path());
+    platform::Seam<platform::FileRoots>::Scope rooted(files);
+    selectPage(page);
+    for (const QString& name : kPageBoxes[page]) box(name)->setValue(true);
+    ScriptedPrompter prompter;
+    if (page == 1)
+      prompter.modalActions.push_back([](QWidget* w) { qobject_cast<MsgboxRestart*>(w)->PushButton3()->push(); });
+    cleaning::PushButton5_Action();
+    QStringList expected = withBases(kPageCommands[page]);
+    for (const QString& line : withBases(leftOut)) QVERIFY2(expected.removeAll(line) == 1, qPrintable(line));
+    QCOMPARE(itemCommands(shells_->log().commandLines()), expected);
+    for (const QString& name : kPageBoxes[page]) QVERIFY2(!box(name)->value(), qPrintable(name));
   }
 
   void noPasswordNoRun() {

@@ -176,7 +176,8 @@ class MaintenanceRunTest : public QObject {
     QTest::newRow("Rebuild: Mail running and kept, its index is left alone")
         << 1 << QStringList() << QStringList{"CBRebuildMailEnveleoppe"} << "" << kMail
         << QList<int>{platform::MsgBoxAnswer::No} << true
-        << QStringList{kPrime, "run: ps -x", kMailQuestion, "sheet: " + mail, kForget} << QStringList() << plain;
+        << QStringList{kPrime, "run: ps -x", kMailQuestion, "sheet: " + mail, "window: Mail Envelope Index", kForget}
+        << QStringList() << plain;
     QTest::newRow("Rebuild: Mail running and quit")
         << 1 << QStringList() << QStringList{"CBRebuildMailEnveleoppe"} << "" << kMail
         << QList<int>{platform::MsgBoxAnswer::Yes} << true
@@ -229,6 +230,26 @@ class MaintenanceRunTest : public QObject {
                        "run: sudo plutil -lint " + kLint,
                        kForget}
         << QStringList() << "Check S.M.A.R.T. status (Unknown)";
+    // A box the disk check disabled does not run: it calls for no question.
+    QTest::newRow("Misc: a disabled box keeps its tick and asks nothing")
+        << 2 << QStringList() << QStringList{"CBCheckPreferences", "CBCheckStructure", "CBVerifyPermissions"} << ""
+        << "" << none << false
+        << QStringList{kPrime, "sheet: Checking Preferences (.PLIST) Files.", "window: Preferences",
+                       "run: sudo plutil -lint " + kLint, kForget}
+        << QStringList{"CBCheckStructure", "CBVerifyPermissions"} << plain;
+    // ... unless the disk check of the same run may enable it before its turn.
+    QTest::newRow("Misc: a disabled box that the disk check enables asks first")
+        << 2 << QStringList() << QStringList{"CBCheckSMART", "CBCheckStructure"} << kVerified << "" << none << true
+        << QStringList{asked,
+                       kPrime,
+                       smartSheet,
+                       smartRun,
+                       kPrime,
+                       "sheet: Verifying Disc Structure.\nThis can take a long time .. Please Wait..",
+                       "window: Disc Structure",
+                       "run: sudo diskutil VerifyDisk /",
+                       kForget}
+        << QStringList() << "Check S.M.A.R.T. status (Verified)";
     QTest::newRow("Misc: No to closing the applications runs nothing")
         << 2 << QStringList() << QStringList{"CBCheckSMART", "CBRebuildLaunchServices"} << kVerified << "" << none
         << false << QStringList{asked} << QStringList{"CBCheckSMART", "CBRebuildLaunchServices"} << plain;
@@ -307,6 +328,69 @@ class MaintenanceRunTest : public QObject {
       QCOMPARE(box("CBVerifyPermissions")->enabled(), verified);
     }
     QVERIFY(!ProgressSheet::instance()->isVisible());
+  }
+
+  // Mail is looked for each time the task runs, also after a check made earlier (by the task or
+  // by a tweak); kept running, its index stays and the output window says so.
+  void mailIsLookedForEveryTime_data() {
+    QTest::addColumn<QString>("processes");
+    QTest::addColumn<QStringList>("events");
+    QTest::addColumn<QString>("output");
+    const QString mail = "sheet: Rebuilding Mail Enveloppe Index.";
+    QTest::newRow("running, kept")
+        << kMail << QStringList{kPrime, "run: ps -x", kMailQuestion, mail, "window: Mail Envelope Index", kForget}
+        << "Mail is running: its envelope index was kept.\nQuit Mail and start the task "
+           "again to rebuild the index.";
+    QTest::newRow("not running") << kNoMail
+                                 << QStringList{kPrime,
+                                                "run: ps -x",
+                                                mail,
+                                                "run: sudo rm %L/Mail/V2/Maildata/\"envelope index\"",
+                                                "run: sudo rm %L/Mail/V2/Maildata/\"envelope index-shm\"",
+                                                "run: sudo rm %L/Mail/V2/Maildata/\"envelope index-wal\"",
+                                                kForget}
+                                 << "";  // the window is not shown (no "window:" above)
+  }
+  void mailIsLookedForEveryTime() {
+    QFETCH(QString, processes);
+    QFETCH(QStringList, events);
+    QFETCH(QString, output);
+    GlobalVariables::CheckMailOnes = true;  // a check was made before
+    RecordingShells shells;
+    ScriptedPrompter answers;
+    answers.msgBoxAnswers.push_back(platform::MsgBoxAnswer::No);
+    maintenancetest::Timeline timeline(answers);
+    shells.log().answer = [&](const ShellCall& call) {
+      timeline.ran(call);
+      return ShellAnswer{0, call.commandLine == "ps -x" ? processes : QString()};
+    };
+    GlobalVariables::Terminal = platform::newShell();
+    maintenancetest::prepareBoxes(1, {}, {"CBRebuildMailEnveleoppe"});
+    maintenance::PushButton1_Action();
+    QCOMPARE(timeline.events, events.replaceInStrings("%L", library_));
+    if (!output.isEmpty()) QCOMPARE(OutputScreen::instance()->Scherm()->text(), output);  // else: not shown
+    QVERIFY(!box("CBRebuildMailEnveleoppe")->value());
+  }
+
+  // The Help Viewer's cache folders are emptied with administrator rights: one that is a link
+  // to a folder elsewhere is not followed, and the task's other lines still run.
+  void helpViewerDoesNotFollowALink() {
+    QTemporaryDir elsewhere;
+    const QString caches = home_.path() + "/Alex Home/Library/caches";
+    QVERIFY(QDir().mkpath(caches + "/com.apple.helpui"));
+    QVERIFY(QFile::link(elsewhere.path(), caches + "/com.apple.helpdata"));
+    RecordingShells shells;
+    ScriptedPrompter answers;
+    GlobalVariables::Terminal = platform::newShell();
+    maintenancetest::prepareBoxes(1, {}, {"CBHelpViewer"});
+    maintenance::PushButton1_Action();
+    QVERIFY(QFile::remove(caches + "/com.apple.helpdata"));
+    QCOMPARE(shells.log().commandLines(),
+             (QStringList{"sudo -S /usr/bin/true", "sudo rm -R " + library_ + "/caches/com.apple.helpui/*",
+                          "sudo rm " + library_ + "/preferences/com.apple.helpviewer.plist",
+                          "sudo rm " + library_ + "/preferences/com.apple.help.plist",
+                          "sudo rm " + library_ + "/preferences/com.apple.helpui.plist", "sudo -K"}));
+    QVERIFY(!box("CBHelpViewer")->value());
   }
 
   void preferenceCheckClosesTheOutput_data() {

@@ -128,6 +128,53 @@ class FolderSurveyTest : public QObject {
     for (const auto& call : shells.log().calls) QCOMPARE(call.mode, int(platform::Shell::Synchronous));
   }
 
+  // A measure that fails is no size of zero: the guard of its category decides. A folder that
+  // cannot be reached (here: behind a ring of links) costs Crash Reporter that measure only,
+  // and Directory Services likewise, while Hang Reporter's caption stays as it was.
+  void aFailedMeasureIsNoSize() {
+    QTemporaryDir dir;
+    QVERIFY(QDir().mkpath(dir.path() + "/library"));
+    QVERIFY(QFile::link("logs", dir.path() + "/library/logs"));
+    writeFile(dir.path() + kHome + "/Library/logs/CrashReporter/a.crash", 8192);
+    RootedFiles files(dir.path());
+    RecordingShells shells;
+    platform::Seam<platform::FileRoots>::Scope use(files);
+    for (const char* name : {"CBLogCrashReporter", "CBLogDirService", "CBLogHangReporter"})
+      MainWindow::instance()->control<kit::CheckBox>(name)->setCaption("as it was");
+    QVERIFY(GlobalFunctions::CheckFolderSize());
+    QCOMPARE(caption("CBLogCrashReporter"),
+             "Crash Reporter (Size: " +
+                 logic::cleaning::ConvertToMB(duBytes(dir.path() + kHome + "/Library/logs/CrashReporter")));
+    QCOMPARE(caption("CBLogDirService"), QStringLiteral("Directory Services (Size: 0 Bytes)"));
+    QCOMPARE(caption("CBLogHangReporter"), QStringLiteral("as it was"));
+    QCOMPARE(caption("CBLogOther"), QStringLiteral("Other Logs (Size: 0 Bytes)"));  // du's failures add nothing
+  }
+
+  // The survey counts what the cleaning would delete: a link at a measured folder is not
+  // followed (the cleaning leaves it alone), one that only spells a folder beside it in another
+  // letter case is looked through.
+  void linksAtMeasuredFolders_data() {
+    QTest::addColumn<QString>("linkText");
+    QTest::addColumn<bool>("counted");
+    QTest::newRow("leads elsewhere") << "../../Documents/elsewhere" << false;
+    QTest::newRow("another spelling") << "Java" << true;
+  }
+  void linksAtMeasuredFolders() {
+    QFETCH(QString, linkText);
+    QFETCH(bool, counted);
+    QTemporaryDir dir;
+    const QString caches = dir.path() + kHome + "/Library/caches";
+    writeFile(dir.path() + kHome + "/Documents/elsewhere/big.bin", 256 * 1024);
+    writeFile(caches + "/Java/cache.idx", 64 * 1024);
+    QVERIFY(QFile::link(linkText, caches + "/java"));
+    RootedFiles files(dir.path());
+    RecordingShells shells;
+    platform::Seam<platform::FileRoots>::Scope use(files);
+    QVERIFY(GlobalFunctions::CheckFolderSize());
+    QCOMPARE(caption("CBDeleteUserJava"),
+             "Java (Size: " + logic::cleaning::ConvertToMB(counted ? duBytes(caches + "/Java") : 0));
+  }
+
   // While the survey measures, the event loop goes on; asked for again meanwhile, it runs
   // once more when the first has ended, and both calls return after that.
   void askedForWhileRunningRunsAgain() {

@@ -157,7 +157,9 @@ class MaintenanceSimTest : public QObject {
         {"sudo -S /usr/bin/true", "sudo find / -name .DS_Store -depth -exec rm '{}' ';'"}};
     e["CBRebuildSpotlightindex"] = {{prime, "progress: Rebuilding Spotlight Index.", "run: sudo mdutil -E -a"},
                                     {"sudo -S /usr/bin/true", "sudo mdutil -E -a", "mdutil [admin] -E -a"}};
-    TaskExpectation mail{{prime, "progress: Rebuilding Mail Enveloppe Index."}, {"sudo -S /usr/bin/true"}};
+    // Mail is looked for every time (here it does not run: no question).
+    TaskExpectation mail{{prime, "run: ps -x", "progress: Rebuilding Mail Enveloppe Index."},
+                         {"sudo -S /usr/bin/true"}};
     for (const char* file : {"envelope index", "envelope index-shm", "envelope index-wal"}) {
       mail.events << "run: sudo rm " + L + "/Mail/V2/Maildata/\"" + file + "\"";
       mail.journal << "sudo rm '" + L + "/Mail/V2/Maildata/" + file + "'";
@@ -218,7 +220,7 @@ class MaintenanceSimTest : public QObject {
   void init() {
     delete MainWindow::instance();  // every case starts from the window as built
     GlobalVariables::mypassword = kPassword;
-    GlobalVariables::CheckMailOnes = true;  // asked already; the Mail question has a case of its own
+    GlobalVariables::CheckMailOnes = true;  // a check was made: the Mail task looks again all the same
     setSetting("smart", "ok");
     setSetting("sudoers", "yes");
   }

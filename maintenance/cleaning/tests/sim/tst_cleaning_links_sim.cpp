@@ -1,0 +1,241 @@
+// Links at the folders the Cleaning section cleans, end to end inside the simulated Mac. Every
+// folder that an item empties or removes is first moved aside (the real folder, left beside
+// the target) and replaced by a link to a folder of sentinels outside every target; linked
+// profile folders stand among the Firefox and Flock profiles. Every item of the four sub-pages
+// runs: every sentinel, behind the links and beside them, is still there. Then the real folders
+// come back (sentinels stand beside them now) and every item runs again: the items empty or
+// remove their real folders, and what stands beside is still there.
+#include "app/globalvariables.h"
+#include "mainwindow/mainwindow.h"
+#include "mainwindow/tests/userclicks.h"
+#include "platform/testing/resizelength.h"
+#include "platform/testing/scriptedprompter.h"
+#include "privileged/closeappsheet.h"
+#include "privileged/msgboxrestart.h"
+#include "privileged/passwordsheet.h"
+#include "startup/installservices.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+#include <QTest>
+
+#include <sys/stat.h>
+
+using platform::testing::ScriptedPrompter;
+
+namespace {
+
+const QString kLibrary = QStringLiteral("/Users/alex/Library");
+const QString kUserFolder = QStringLiteral("/private/var/folders/kq/r4x1vb5n6bd3lqhj7c0gk5w80000gn");
+const QString kSentinels = QStringLiteral("/Users/alex/Documents/Sentinels");
+
+QString expand(QString path) {
+  return path.replace("$L", kLibrary).replace("$AS", kLibrary + "/Application Support").replace("$T", kUserFolder);
+}
+
+// The folders the items' command lines clean, as the simulated Mac spells them on disk (where
+// a line uses another spelling, that spelling is a link to this folder). E: emptied (no plain
+// file left in it); R: removed; K: emptied and rebuilt by its item (not looked at afterwards);
+// F: emptied, and its plain files are removed by the item's second line as well, which is no
+// removal of ours ("atsutil databases -remove": the simulated tool empties the folder it
+// finds there, through a link too), so of its sentinels only those in sub-folders count.
+// The Camino icon cache is left out: its folder lies in the Camino cache, which the Browser
+// item removes whole before the Webpage icons item comes.
+struct Target {
+  char kind;
+  const char* path;
+};
+const std::vector<Target> kTargets = {
+    // System.
+    {'E', "/System/Library/Caches/com.apple.bootstamps"},
+    {'R', "/private/var/db/bootcaches"},
+    {'K', "/System/Library/Caches/com.apple.kext.caches"},
+    {'E', "$L/Caches/QuickTime"},
+    {'E', "/System/Library/Caches/com.apple.corestorage"},
+    {'F', "$T/C/com.apple.FontRegistry"},
+    {'E', "/private/var/spool/cups"},
+    // User.
+    {'E', "$L/Caches/Java"},
+    {'E', "$T/T/TemporaryItems"},
+    {'E', "/private/tmp"},
+    {'E', "$L/Caches/com.apple.SoftwareUpdate"},
+    {'R', "$T/C/com.apple.SoftwareUpdate"},
+    // Internet.
+    {'R', "$T/C/com.apple.Safari"},
+    {'E', "$L/Caches/com.apple.Safari"},
+    {'R', "$L/Caches/Firefox"},
+    {'E', "$L/Caches/Opera/Cache"},
+    {'E', "$L/Caches/Opera/CacheOp/Cache"},
+    {'R', "$T/T/com.apple.mail"},
+    {'E', "$L/Caches/com.apple.mail"},
+    {'R', "$L/Caches/Metadata/Safari/history"},
+    {'E', "$L/Preferences/Opera Preferences/Opera Direct History"},
+    {'E', "$L/Preferences/Opera Preferences/Opera Global History"},
+    {'E', "$L/Preferences/Opera Preferences/Icons"},
+    {'E', "$L/Shiira/IconDatabase"},
+    {'E', "$L/Cookies"},
+    {'E', "$L/Caches/Metadata/Safari/Bookmarks"},
+    // Logs.
+    {'R', "/Library/Logs/CrashReporter"},
+    {'R', "/Library/Logs/DiagnosticReports"},
+    {'E', "$L/Logs/CrashReporter"},
+    {'E', "$L/Logs/DiagnosticReports"},
+    {'E', "/Library/Logs/DirectoryService"},
+    {'E', "/Library/Logs/HangReporter"},
+    {'E', "/private/var/log"},
+};
+// Profile folders that the lines' "*.default" and "*" go through.
+const QStringList kProfileLinks = {"$AS/Firefox/Profiles/z9y8x7w6.default", "$AS/Flock/Profiles/z9y8x7w6.default"};
+
+// What a sentinel folder holds: names the items remove elsewhere, and a folder.
+const QStringList kSentinelFiles = {"keep.txt",           "history.dat", "favicons.sqlite", "formhistory.dat",
+                                    "formhistory.sqlite", "cookies.txt", "Cookies.plist",   "bookmarks.html",
+                                    "places.sqlite",      "sub/deep.txt"};
+
+void fillWithSentinels(const QString& folder) {
+  for (const QString& name : kSentinelFiles) {
+    QDir().mkpath(QFileInfo(folder + "/" + name).path());
+    QFile f(folder + "/" + name);
+    if (f.open(QIODevice::WriteOnly)) f.write("sentinel\n");
+  }
+}
+
+QString aside(const QString& path) { return path + ".aside"; }
+
+bool isLink(const QString& path) {
+  struct stat st;
+  return ::lstat(QFile::encodeName(path).constData(), &st) == 0 && S_ISLNK(st.st_mode);
+}
+
+// Every file below `folder`, relative to it.
+QStringList filesBelow(const QString& folder) {
+  QStringList files;
+  QDirIterator it(folder, QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
+  while (it.hasNext()) files << it.next().mid(folder.size());
+  files.sort();
+  return files;
+}
+
+// Plain files directly in `folder` whose names do not begin with a dot.
+QStringList plainFilesIn(const QString& folder) {
+  return QDir(folder).entryList(QDir::Files | QDir::System, QDir::Name);
+}
+
+}  // namespace
+
+class CleaningLinksSimTest : public QObject {
+  Q_OBJECT
+  MainWindow* window_ = nullptr;
+  platform::testing::ResizeLength instantResizes_{0};
+  QMap<QString, QStringList> asideFiles_;  // what each folder beside a target holds
+
+  // Ticks every box of each sub-page with "All" and presses "Apply", answering the questions.
+  void cleanEverySubPage() {
+    for (int page = 0; page < 4; ++page) {
+      usertest::clickSegment(*window_, "SegmentedControl3", page);
+      usertest::clickButton(*window_, "PushButton6");
+      ScriptedPrompter prompter;
+      QStringList expected;
+      if (GlobalVariables::mypassword.isEmpty()) {
+        expected << "PasswordSheet";
+        prompter.modalActions.push_back([](QWidget* w) {
+          auto* sheet = qobject_cast<PasswordSheet*>(w);
+          sheet->passwordinput()->setText("velmora");
+          sheet->PushButton1()->push();
+        });
+      }
+      if (page == 0) {
+        expected << "CLoseAppSheet";
+        prompter.modalActions.push_back([](QWidget* w) { qobject_cast<CLoseAppSheet*>(w)->PushButton1()->push(); });
+      }
+      if (page <= 1) {
+        expected << "MsgboxRestart";
+        prompter.modalActions.push_back([](QWidget* w) { qobject_cast<MsgboxRestart*>(w)->PushButton3()->push(); });
+      }
+      usertest::clickButton(*window_, "PushButton5");
+      QCOMPARE(prompter.modalWindowClasses, expected);
+    }
+  }
+
+  void besideSurvives() {
+    for (auto it = asideFiles_.cbegin(); it != asideFiles_.cend(); ++it) QCOMPARE(filesBelow(it.key()), it.value());
+  }
+
+ private slots:
+  void initTestCase() {
+    QVERIFY2(qEnvironmentVariable("VELMORA_SIM") == "1", "runs inside the simulated Mac only");
+    GlobalVariables::initialise();
+    GlobalVariables::Terminal = platform::newShell();
+    installServices();
+    window_ = MainWindow::instance();
+    window_->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window_));
+    usertest::clickSection(*window_, "Cleaning");
+  }
+
+  void sentinelsBehindAndBesideSurvive() {
+    int n = 0;
+    auto sentinelFolder = [&n] {
+      const QString folder = kSentinels + "/" + QString::number(++n);
+      fillWithSentinels(folder);
+      return folder;
+    };
+    for (const Target& t : kTargets) {
+      const QString path = expand(QString::fromLatin1(t.path));
+      QVERIFY2(QFileInfo(path).isDir() && !isLink(path), qPrintable(path));
+      QVERIFY2(QDir().rename(path, aside(path)), qPrintable(path));
+      asideFiles_[aside(path)] = filesBelow(aside(path));
+      QVERIFY2(QFile::link(sentinelFolder(), path), qPrintable(path));
+    }
+    for (const QString& profile : kProfileLinks) QVERIFY(QFile::link(sentinelFolder(), expand(profile)));
+
+    for (int i = 1; i <= n; ++i)
+      QCOMPARE(filesBelow(kSentinels + "/" + QString::number(i)).size(), kSentinelFiles.size());
+
+    cleanEverySubPage();
+
+    for (int i = 1; i <= n; ++i) {
+      const QString folder = kSentinels + "/" + QString::number(i);
+      const bool subFoldersOnly = i <= int(kTargets.size()) && kTargets[size_t(i - 1)].kind == 'F';
+      for (const QString& name : kSentinelFiles)
+        if (!subFoldersOnly || name.contains('/'))
+          QVERIFY2(QFile::exists(folder + "/" + name), qPrintable(folder + "/" + name));
+    }
+    besideSurvives();
+    // The lines that remove these folders themselves took the links away.
+    QVERIFY(!isLink(expand("$L/Caches/Firefox")));
+    QVERIFY(!isLink(expand("$T/T/com.apple.mail")));
+  }
+
+  void realFoldersAreStillCleaned() {
+    for (const Target& t : kTargets) {
+      const QString path = expand(QString::fromLatin1(t.path));
+      if (isLink(path)) QVERIFY(QFile::remove(path));
+      // The real folder comes back (some hold folders no one may read: moved, not copied), and
+      // a folder of sentinels stands beside it instead.
+      QVERIFY2(QDir().rename(aside(path), path), qPrintable(path));
+      fillWithSentinels(aside(path));
+      asideFiles_[aside(path)] = filesBelow(aside(path));
+    }
+    for (const QString& profile : kProfileLinks) QVERIFY(QFile::remove(expand(profile)));
+
+    cleanEverySubPage();
+
+    for (const Target& t : kTargets) {
+      const QString path = expand(QString::fromLatin1(t.path));
+      if (t.kind == 'R') QVERIFY2(!QFileInfo::exists(path) && !isLink(path), qPrintable(path));
+      if (t.kind == 'E' || t.kind == 'F')
+        QVERIFY2(plainFilesIn(path).isEmpty(), qPrintable(path + ": " + plainFilesIn(path).join(' ')));
+      if (t.kind != 'R') QVERIFY2(QFileInfo(path).isDir(), qPrintable(path));
+    }
+    // The history and form values of the real profile went.
+    QVERIFY(!QFile::exists(expand("$AS/Firefox/Profiles/k3d8w2qa.default/history.dat")));
+    QVERIFY(!QFile::exists(expand("$AS/Flock/Profiles/p91xz0.default/history.dat")));
+    besideSurvives();
+  }
+};
+
+QTEST_MAIN(CleaningLinksSimTest)
+#include "tst_cleaning_links_sim.moc"
