@@ -35,8 +35,8 @@ endif()
 # programs that see Qt Core only must not see the window headers. So four small donor targets
 # make one each, and every other target of the project reuses the one its flags agree with. The
 # headers chosen here test none of the macros that differ between targets (Qt Test's do: the
-# QT_<MODULE>_LIB set and each test folder's QT_TESTCASE_BUILDDIR), and the donors define none
-# of Qt Test's, so targets linking different sets of Qt modules can share them.
+# QT_<MODULE>_LIB set and each test folder's QT_TESTCASE_BUILDDIR). A target may define more
+# macros than its donor did, never fewer, so the donors define only what their group shares.
 option(VELMORA_PCH "Precompile the Qt headers the targets share" ON)
 
 set(VELMORA_PCH_CORE
@@ -98,8 +98,12 @@ function(_velmora_pch_donor name kind group)
   set(headers ${VELMORA_PCH_CORE})
   target_link_libraries(${name} PRIVATE Qt6::Core)
   if(group STREQUAL "widgets")
+    # Every target of the group reaches Qt Gui, not all of them Qt Widgets: the donor defines
+    # only what all of them define, and reads the window headers from their folder.
     list(APPEND headers ${VELMORA_PCH_WIDGETS})
-    target_link_libraries(${name} PRIVATE Qt6::Gui Qt6::Widgets)
+    target_link_libraries(${name} PRIVATE Qt6::Gui)
+    target_include_directories(${name} SYSTEM PRIVATE
+      $<TARGET_PROPERTY:Qt6::Widgets,INTERFACE_INCLUDE_DIRECTORIES>)
   endif()
   target_precompile_headers(${name} PRIVATE ${headers})
 endfunction()
