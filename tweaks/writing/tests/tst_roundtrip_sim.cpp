@@ -106,16 +106,10 @@ class RoundTripSimTest : public QObject {
  private slots:
   void initTestCase() {
     QVERIFY2(qEnvironmentVariable("VELMORA_SIM") == "1", "runs inside the simulated Mac only");
-    writertest::startWindow();
-    GlobalVariables::Terminal = platform::newShell();
+    startInSim();
   }
 
-  void init() {
-    prompter_ = std::make_unique<platform::testing::ScriptedPrompter>();
-    // No application is quit when asked about.
-    prompter_->msgBoxAnswers.assign(64, platform::MsgBoxAnswer::No);
-    GlobalVariables::mypassword = kPassword;
-  }
+  void init() { prompter_ = answeringNo(); }
   void cleanup() { prompter_.reset(); }
 
   // After "Apply", a fresh reading shows each control the state it was given, though the
