@@ -1,8 +1,7 @@
 // "Apply" and a fresh reading inside the simulated Mac: every state the writer's table gives
 // (writingsimtable.h), the other state of every check box, and a few more states read back
 // into their controls. The states are applied in rounds, many settings with one "Apply" and one
-// reading each; then "Default" on each sub-page and "Apply" reset what they must and keep the
-// rest.
+// reading each.
 #include "app/globalvariables.h"
 #include "app/services.h"
 #include "mainwindow/mainwindow.h"
@@ -106,16 +105,10 @@ class RoundTripSimTest : public QObject {
  private slots:
   void initTestCase() {
     QVERIFY2(qEnvironmentVariable("VELMORA_SIM") == "1", "runs inside the simulated Mac only");
-    writertest::startWindow();
-    GlobalVariables::Terminal = platform::newShell();
+    startInSim();
   }
 
-  void init() {
-    prompter_ = std::make_unique<platform::testing::ScriptedPrompter>();
-    // No application is quit when asked about.
-    prompter_->msgBoxAnswers.assign(64, platform::MsgBoxAnswer::No);
-    GlobalVariables::mypassword = kPassword;
-  }
+  void init() { prompter_ = answeringNo(); }
   void cleanup() { prompter_.reset(); }
 
   // After "Apply", a fresh reading shows each control the state it was given, though the
@@ -142,28 +135,6 @@ class RoundTripSimTest : public QObject {
         wrong << QStringLiteral("%1 given \"%2\" shows \"%3\"").arg(c.control, c.state, writertest::stateOf(c.control));
     QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join('\n')));
     QVERIFY(GlobalVariables::TakenLijst.isEmpty());
-  }
-
-  // "Default" on each sub-page, then "Apply": every setting its group resets no longer holds
-  // what the table wrote; the four it never sets, and the screen-capture folder (emptied without
-  // a mark), still do.
-  void defaultThenApplyResetsEachSubPage() {
-    const QStringList kept{"CBShowRunningApps", "PMScreenScaling", "CBDashBoardDev", "CBNotificationsONOFF",
-                           "EDScrCaptureDir"};
-    for (const Setting& s : kSettings)
-      if (kept.contains(QString::fromLatin1(s.control))) QVERIFY2(holdsWhatWasWritten(s), s.control);
-    for (int segment = 0; segment < 8; ++segment) {
-      w().find<kit::SegmentedControl>("SegmentedControl1")->setSelected(segment);
-      w().control<kit::PushButton>("PushButton3")->push();
-      apply();
-    }
-    for (const Setting& s : kSettings) {
-      const QString name = QString::fromLatin1(s.control);
-      if (kept.contains(name))
-        QVERIFY2(holdsWhatWasWritten(s), s.control);
-      else
-        QVERIFY2(!holdsWhatWasWritten(s), s.control);
-    }
   }
 };
 

@@ -3,7 +3,8 @@
 // wrote (preference files, the Library folder's flag, the indexing state, the launch-agent
 // override), with exactly the right applications ended (the stand-ins' journal). Then the edits
 // that must keep what is not theirs (the window server's other variables, the other menu
-// extras), text fields with hostile values, and the questions about running applications.
+// extras), "Default" on each sub-page, text fields with hostile values, and the questions about
+// running applications.
 #include "app/globalvariables.h"
 #include "app/services.h"
 #include "mainwindow/mainwindow.h"
@@ -28,16 +29,10 @@ class WritingSimTest : public QObject {
  private slots:
   void initTestCase() {
     QVERIFY2(qEnvironmentVariable("VELMORA_SIM") == "1", "runs inside the simulated Mac only");
-    writertest::startWindow();
-    GlobalVariables::Terminal = platform::newShell();
+    startInSim();
   }
 
-  void init() {
-    prompter_ = std::make_unique<platform::testing::ScriptedPrompter>();
-    // No application is quit when asked about; the questions are counted where they matter.
-    prompter_->msgBoxAnswers.assign(64, platform::MsgBoxAnswer::No);
-    GlobalVariables::mypassword = kPassword;
-  }
+  void init() { prompter_ = answeringNo(); }
   void cleanup() { prompter_.reset(); }
 
   void theTableHoldsEverySetting() {
@@ -69,6 +64,27 @@ class WritingSimTest : public QObject {
     QVERIFY(GlobalVariables::TakenLijst.isEmpty());
   }
 
+  // "Default" on each sub-page, then "Apply": every setting its group resets no longer holds
+  // what the table wrote; the four it never sets, and the screen-capture folder (emptied without
+  // a mark), still do.
+  void defaultThenApplyResetsEachSubPage() {
+    const QStringList kept{"CBShowRunningApps", "PMScreenScaling", "CBDashBoardDev", "CBNotificationsONOFF",
+                           "EDScrCaptureDir"};
+    for (const Setting& s : kSettings)
+      if (kept.contains(QString::fromLatin1(s.control))) QVERIFY2(holdsWhatWasWritten(s), s.control);
+    for (int segment = 0; segment < 8; ++segment) {
+      w().find<kit::SegmentedControl>("SegmentedControl1")->setSelected(segment);
+      w().control<kit::PushButton>("PushButton3")->push();
+      apply();
+    }
+    for (const Setting& s : kSettings) {
+      const QString name = QString::fromLatin1(s.control);
+      if (kept.contains(name))
+        QVERIFY2(holdsWhatWasWritten(s), s.control);
+      else
+        QVERIFY2(!holdsWhatWasWritten(s), s.control);
+    }
+  }
   // The menu-bar colour changes its one variable and keeps the window server's others.
   void theMenuBarColourKeepsTheOtherVariables() {
     const QString read = "defaults read " + kWindowServer + " EnvironmentVariables";

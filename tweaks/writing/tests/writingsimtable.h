@@ -4,11 +4,15 @@
 // and the application the run ends), and the helpers that run commands in the simulated Mac and
 // read its journal.
 #include "app/globalvariables.h"
+#include "platform/shell.h"
+#include "platform/testing/scriptedprompter.h"
 #include "tweaks/writing/tests/tweakcontrols.h"
 
 #include <QFile>
 #include <QProcess>
 #include <QStringList>
+
+#include <memory>
 
 namespace writingsim {
 
@@ -226,5 +230,20 @@ inline QString readFile(const QString& path) {
 
 inline const QString kWindowServer = QStringLiteral("/System/Library/LaunchDaemons/com.apple.WindowServer");
 inline const QString kEject = QStringLiteral("/System/Library/CoreServices/Menu Extras/Eject.menu");
+
+// The window started as the application starts it, on a shell of the simulated Mac.
+inline void startInSim() {
+  writertest::startWindow();
+  GlobalVariables::Terminal = platform::newShell();
+}
+
+// A prompter for one test: no application is quit when asked about; the administrator's
+// password is known.
+inline std::unique_ptr<platform::testing::ScriptedPrompter> answeringNo() {
+  auto prompter = std::make_unique<platform::testing::ScriptedPrompter>();
+  prompter->msgBoxAnswers.assign(64, platform::MsgBoxAnswer::No);
+  GlobalVariables::mypassword = kPassword;
+  return prompter;
+}
 
 }  // namespace writingsim
