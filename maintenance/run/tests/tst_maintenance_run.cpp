@@ -175,13 +175,16 @@ class MaintenanceRunTest : public QObject {
         << QStringList() << plain;
     QTest::newRow("Rebuild: Mail running and kept, its index is left alone")
         << 1 << QStringList() << QStringList{"CBRebuildMailEnveleoppe"} << "" << kMail
-        << QList<int>{platform::MsgBoxAnswer::No} << true
-        << QStringList{kPrime, "run: ps -x", kMailQuestion, "sheet: " + mail, kForget} << QStringList() << plain;
+        << QList<int>{platform::MsgBoxAnswer::No}
+        << true
+        // The answer may come after sudo's credential lapsed: sudo is primed again.
+        << QStringList{kPrime, "run: ps -x", kMailQuestion, kPrime, "sheet: " + mail, kForget} << QStringList()
+        << plain;
     QTest::newRow("Rebuild: Mail running and quit")
         << 1 << QStringList() << QStringList{"CBRebuildMailEnveleoppe"} << "" << kMail
         << QList<int>{platform::MsgBoxAnswer::Yes} << true
-        << (QStringList{kPrime, "run: ps -x", kMailQuestion, "run: killall Mail", "sheet: " + mail} << mailLines
-                                                                                                    << kForget)
+        << (QStringList{kPrime, "run: ps -x", kMailQuestion, "run: killall Mail", kPrime, "sheet: " + mail} << mailLines
+                                                                                                            << kForget)
         << QStringList() << plain;
     QTest::newRow("Misc: all six, disk verified")
         << 2 << QStringList{"CBCheckStructure", "CBVerifyPermissions"}
