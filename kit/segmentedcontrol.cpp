@@ -6,9 +6,7 @@
 
 namespace kit {
 
-SegmentedControl::SegmentedControl() : VisualControl(new QWidget) {
-  widget()->setProperty(kSegmentsProperty, true);
-}
+SegmentedControl::SegmentedControl() : VisualControl(new QWidget) { widget()->setProperty(kSegmentsProperty, true); }
 
 const PropertyTable& SegmentedControl::classProperties() {
   using C = SegmentedControl;

@@ -108,7 +108,8 @@ void VisualControl::setVisible(bool on) {
 void VisualControl::setHelpTag(const QString& text) {
   helpTag_ = text;
   // The tag keeps its lines joined by carriage returns; Qt breaks a tooltip only at line feeds.
-  if (widget_) widget_->setToolTip(QString(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace('\r', '\n'));
+  if (widget_)
+    widget_->setToolTip(QString(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace('\r', '\n'));
 }
 
 void VisualControl::attached() {

@@ -19,9 +19,7 @@ class SecretStore {
   // later, from the event loop, so a keychain that asks its own questions (or never answers)
   // keeps no window of the application waiting. A store that answers at once may call it at once.
   using Found = std::function<void(std::optional<QByteArray>)>;
-  virtual void findLater(const QString& service, const QString& account, Found found) {
-    found(find(service, account));
-  }
+  virtual void findLater(const QString& service, const QString& account, Found found) { found(find(service, account)); }
 };
 
 // The user's keychain; tests install platform/testing/memorykeychain.h for a scope

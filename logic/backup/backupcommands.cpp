@@ -5,7 +5,9 @@ namespace logic::backup {
 namespace {
 QString folder(const QString& library) { return library + QStringLiteral("/\"Application Support\"/Velmora"); }
 QString preferences(const QString& library) { return library + QStringLiteral("/Preferences/"); }
-QString staging(const QString& library) { return library + QStringLiteral("/\"Application Support\"/.Velmora-incomplete"); }
+QString staging(const QString& library) {
+  return library + QStringLiteral("/\"Application Support\"/.Velmora-incomplete");
+}
 }  // namespace
 
 const QStringList& backedUpFiles() {

@@ -454,7 +454,8 @@ class SectionsControlsTest : public QObject {
     QVERIFY(c->visible());
     QVERIFY(c->lockLeft() && c->lockTop() && !c->lockRight() && !c->lockBottom());
     QCOMPARE(c->helpTag(), e.tip);
-    QCOMPARE(c->widget()->toolTip(), e.tip);
+    // Shown as its lines: Qt breaks a tooltip at line feeds only.
+    QCOMPARE(c->widget()->toolTip(), QString(e.tip).replace('\r', '\n'));
     QCOMPARE(c->autoDeactivate(), e.autoDeactivate);
     QCOMPARE(c->isBound("Action"), e.action);
 

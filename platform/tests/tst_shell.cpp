@@ -63,8 +63,8 @@ class ShellTest : public QObject {
     platform::waitWhileRunning(*shell);
     const QStringList fields = shell->readAll().trimmed().split(' ');
     QCOMPARE(fields.size(), 3);
-    QCOMPARE(fields[1], fields[0]);        // the shell leads its session
-    QCOMPARE(fields[2], QString("0"));     // and has no terminal
+    QCOMPARE(fields[1], fields[0]);     // the shell leads its session
+    QCOMPARE(fields[2], QString("0"));  // and has no terminal
     QVERIFY(fields[1].toLongLong() != getsid(0));
   }
 

@@ -116,7 +116,7 @@ class StartupSimTest : public QObject {
   // window is hidden, is the last window on screen when it closes).
   void firstLaunchAnswers_data() {
     QTest::addColumn<int>("answer");
-    QTest::addColumn<QString>("sheet");  // what the password sheet gets: a password, or Cancel
+    QTest::addColumn<QString>("sheet");   // what the password sheet gets: a password, or Cancel
     QTest::addColumn<int>("copiesLeft");  // -1: no backup folder
     QTest::newRow("Backup with the right password") << int(platform::DialogButton::Action) << "velmora" << 8;
     QTest::newRow("Backup, then Cancel") << int(platform::DialogButton::Action) << "" << -1;

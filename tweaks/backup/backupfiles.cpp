@@ -20,9 +20,7 @@ QString backupFolder() { return platform::folders::userLibrary() + QLatin1String
 QString stagingFolder() { return platform::folders::userLibrary() + QLatin1String(logic::backup::kStagingInLibrary); }
 }  // namespace
 
-bool backupComplete() {
-  return QFileInfo::exists(backupFolder() + '/' + QLatin1String(logic::backup::kCompleteMark));
-}
+bool backupComplete() { return QFileInfo::exists(backupFolder() + '/' + QLatin1String(logic::backup::kCompleteMark)); }
 
 bool firstLaunchDealtWith() {
   const QFileInfo folder(backupFolder());

@@ -47,8 +47,9 @@ class BackupCommandsTest : public QObject {
     const QString staging = library + "/Application Support/.Velmora-incomplete";
     QCOMPARE(wordsOf(clearStagingCommand(L)), (QStringList{"rm", "-R", "-f", staging}));
     QCOMPARE(wordsOf(makeStagingCommand(L)), (QStringList{"mkdir", staging}));
-    QCOMPARE(wordsOf(stagingCopyCommand(L, "com.apple.dock.plist")),
-             (QStringList{"cp", "-f", library + "/Preferences/com.apple.dock.plist", staging + "/com.apple.dock.plist"}));
+    QCOMPARE(
+        wordsOf(stagingCopyCommand(L, "com.apple.dock.plist")),
+        (QStringList{"cp", "-f", library + "/Preferences/com.apple.dock.plist", staging + "/com.apple.dock.plist"}));
     QCOMPARE(wordsOf(markCompleteCommand(L)), (QStringList{"touch", staging + "/.backup-complete"}));
     QCOMPARE(wordsOf(moveIntoPlaceCommand(L)), (QStringList{"mv", staging, folder}));
   }

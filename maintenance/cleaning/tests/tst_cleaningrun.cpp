@@ -140,11 +140,14 @@ void untickAll() {
 }
 
 // What the run sent between the prime and "sudo -K".
+// The item commands run between the last priming of sudo (renewed after the close-applications
+// question) and the check that the rights are still held, right before sudo forgets them.
 QStringList itemCommands(const QStringList& all) {
-  const qsizetype prime = all.indexOf("sudo -S /usr/bin/true");
   const qsizetype forget = all.indexOf("sudo -K");
-  if (prime < 0 || forget < prime) return {"<no prime and forget>"};
-  return all.mid(prime + 1, forget - prime - 1);
+  const qsizetype prime = all.lastIndexOf("sudo -S /usr/bin/true", forget);
+  if (prime < 0 || forget < prime || all.value(forget - 1) != "sudo -n /usr/bin/true")
+    return {"<no prime, rights check and forget>"};
+  return all.mid(prime + 1, forget - prime - 2);
 }
 
 }  // namespace
@@ -219,8 +222,9 @@ class CleaningRunTest : public QObject {
     if (restart) expectedWindows << "MsgboxRestart";
     QCOMPARE(prompter.modalWindowClasses, expectedWindows);
     QCOMPARE(prompter.unansweredWindows, 0);
-    QCOMPARE(prompter.shownWithin.size(), 1);                     // the progress sheet, once
-    QCOMPARE(sheetTexts.size(), kPageCommands[page].size() + 1);  // every command and "sudo -K"
+    QCOMPARE(prompter.shownWithin.size(), 1);  // the progress sheet, once
+    // every command, the check that the rights are still held, and "sudo -K"
+    QCOMPARE(sheetTexts.size(), kPageCommands[page].size() + 2);
     sheetTexts.removeDuplicates();
     QCOMPARE(sheetTexts, QStringList{"Please Wait.."});
     QCOMPARE(survey::finishedCount(), surveys + 1);

@@ -175,14 +175,17 @@ class MaintenanceRunTest : public QObject {
         << QStringList() << plain;
     QTest::newRow("Rebuild: Mail running and kept, its index is left alone")
         << 1 << QStringList() << QStringList{"CBRebuildMailEnveleoppe"} << "" << kMail
-        << QList<int>{platform::MsgBoxAnswer::No} << true
-        << QStringList{kPrime, "run: ps -x", kMailQuestion, "sheet: " + mail, "window: Mail Envelope Index", kForget}
+        << QList<int>{platform::MsgBoxAnswer::No}
+        << true
+        // The answer may come after sudo's credential lapsed: sudo is primed again.
+        << QStringList{kPrime, "run: ps -x", kMailQuestion, kPrime, "sheet: " + mail, "window: Mail Envelope Index",
+                       kForget}
         << QStringList() << plain;
     QTest::newRow("Rebuild: Mail running and quit")
         << 1 << QStringList() << QStringList{"CBRebuildMailEnveleoppe"} << "" << kMail
         << QList<int>{platform::MsgBoxAnswer::Yes} << true
-        << (QStringList{kPrime, "run: ps -x", kMailQuestion, "run: killall Mail", "sheet: " + mail} << mailLines
-                                                                                                    << kForget)
+        << (QStringList{kPrime, "run: ps -x", kMailQuestion, "run: killall Mail", kPrime, "sheet: " + mail} << mailLines
+                                                                                                            << kForget)
         << QStringList() << plain;
     QTest::newRow("Misc: all six, disk verified")
         << 2 << QStringList{"CBCheckStructure", "CBVerifyPermissions"}
@@ -337,10 +340,11 @@ class MaintenanceRunTest : public QObject {
     QTest::addColumn<QStringList>("events");
     QTest::addColumn<QString>("output");
     const QString mail = "sheet: Rebuilding Mail Enveloppe Index.";
-    QTest::newRow("running, kept")
-        << kMail << QStringList{kPrime, "run: ps -x", kMailQuestion, mail, "window: Mail Envelope Index", kForget}
-        << "Mail is running: its envelope index was kept.\nQuit Mail and start the task "
-           "again to rebuild the index.";
+    QTest::newRow("running, kept") << kMail << QStringList{kPrime, "run: ps -x", kMailQuestion,
+                                                           kPrime, mail,         "window: Mail Envelope Index",
+                                                           kForget}
+                                   << "Mail is running: its envelope index was kept.\nQuit Mail and start the task "
+                                      "again to rebuild the index.";
     QTest::newRow("not running") << kNoMail
                                  << QStringList{kPrime,
                                                 "run: ps -x",

@@ -297,7 +297,7 @@ class BackupSimTest : public QObject {
     if (keepsNone) setSetting("sudo_timeout", "0");
     ScriptedPrompter prompts;
     prompts.modalActions.push_back([](QWidget* sheet) {  // close-applications: Yes, late
-      QCOMPARE(run("sudo -K"), 0);                      // as a credential that lapsed meanwhile
+      QCOMPARE(run("sudo -K"), 0);                       // as a credential that lapsed meanwhile
       GlobalVariables::ContinueScripts = true;
       sheet->close();
     });

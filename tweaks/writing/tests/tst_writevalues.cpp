@@ -210,8 +210,9 @@ class WriteValuesTest : public QObject {
         << QStringList{"sudo -S /usr/bin/true", "defaults read " + kWindowServer + " 'EnvironmentVariables'",
                        "sudo defaults write " + kWindowServer +
                            " 'EnvironmentVariables' '{ \"DYLD_FALLBACK\" = \"/opt/lib\"; }'",
-                       "sudo mdutil -i off -a", "sudo -K"}
-        << QStringList{"sudo -K", "sudo -S /usr/bin/true"} << QStringList{"PasswordSheet", "MsgboxRestart"};
+                       "sudo mdutil -i off -a", "sudo -K"}  // The rights are checked before the restart is offered.
+        << QStringList{"sudo -K", "sudo -S /usr/bin/true", "sudo -n /usr/bin/true"}
+        << QStringList{"PasswordSheet", "MsgboxRestart"};
 
     QTest::newRow("grey keeps the other variables")
         << std::function<void()>([] { choose("PMMenuBarColor", 1); }) << "remembered" << QList<int>{}
@@ -219,7 +220,7 @@ class WriteValuesTest : public QObject {
                        "sudo defaults write " + kWindowServer +
                            " 'EnvironmentVariables' -dict-add 'CI_NO_BACKGROUND_IMAGE' 1",
                        "sudo -K"}
-        << QStringList{} << QStringList{"MsgboxRestart"};
+        << QStringList{"sudo -n /usr/bin/true"} << QStringList{"MsgboxRestart"};
 
     const QString hostile = QStringLiteral("$(touch /tmp/x); `id` 'it''s' \"q\" (a, b) -bool");
     QTest::newRow("text fields") << std::function<void()>([hostile] {
