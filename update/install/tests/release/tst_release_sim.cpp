@@ -124,7 +124,9 @@ class ReleaseSimTest : public QObject {
     const QString lines = relaunch();
     const qsizetype killall = lines.indexOf("killall Velmora");
     QVERIFY2(killall >= 0 && lines.indexOf("open -n " + kInstalled, killall) > killall, qPrintable(lines));
-    QVERIFY(readFile("/sim/state/processes").contains((kInstalled + "/Contents/MacOS/Velmora").toUtf8()));
+    // The journal has the call before the stand-in has added the new instance: wait for it.
+    QTRY_VERIFY_WITH_TIMEOUT(
+        readFile("/sim/state/processes").contains((kInstalled + "/Contents/MacOS/Velmora").toUtf8()), kWait);
     // Nothing of the download or the unpacking is left in the temporary folder.
     QCOMPARE(QDir(platform::folders::temporary()).entryList({"velmora-*"}, QDir::Dirs | QDir::NoDotAndDotDot),
              QStringList());
