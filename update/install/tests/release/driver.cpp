@@ -71,6 +71,10 @@ void look() {
   }
 }
 
+// The driver is for the application alone: the commands it starts (unzip, the shell, ...) must
+// not load it, least of all in the sanitizer build, where they lack the sanitizers' runtime.
+__attribute__((constructor)) void keepToTheApplication() { unsetenv("LD_PRELOAD"); }
+
 void startDriving() {
   auto* timer = new QTimer(QCoreApplication::instance());
   QObject::connect(timer, &QTimer::timeout, &look);
