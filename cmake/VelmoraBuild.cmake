@@ -51,6 +51,15 @@ set(VELMORA_PCH_WIDGETS
   <QtWidgets/QRadioButton> <QtWidgets/QTextEdit> <QtWidgets/QToolBar> <QtWidgets/QToolButton>
   <QtWidgets/QWidget>)
 
+# Test programs add Qt Test's own headers and the Qt Core ones it reads. Not qtest.h itself: it
+# tests the QT_<MODULE>_LIB set, which differs between test programs; each reads that short
+# header on its own, and finds everything it includes already here.
+set(VELMORA_PCH_TEST
+  <QtTest/qtestcase.h> <QtTest/qtestdata.h> <QtTest/qbenchmark.h> <QtTest/qsignalspy.h>
+  <QtTest/qtesteventloop.h> <QtCore/qbitarray.h> <QtCore/qcborarray.h>
+  <QtCore/qcbormap.h> <QtCore/qcborvalue.h> <QtCore/qabstractitemmodel.h> <QtCore/qurl.h>
+  <QtCore/quuid.h> <QtCore/qpoint.h> <QtCore/qsize.h> <QtCore/qrect.h>)
+
 set(_velmora_pch_dir ${CMAKE_BINARY_DIR}/velmora_pch)
 file(WRITE ${_velmora_pch_dir}/library.cpp "// A precompiled header's donor: no code of its own.\n")
 file(WRITE ${_velmora_pch_dir}/program.cpp "int main() { return 0; }\n")
@@ -94,7 +103,10 @@ function(_velmora_qt_group target out)
   set(${out} ${group} PARENT_SCOPE)
 endfunction()
 
-function(_velmora_pch_donor name kind group)
+# _velmora_pch_donor(<name> <kind> <group> <test> <fuzz>): a donor for libraries or programs of
+# the group; <test> adds Qt Test's headers, for the test programs; <fuzz> instruments it as the
+# fuzzed code is (clang refuses a header compiled without the fuzzer's coverage there).
+function(_velmora_pch_donor name kind group test fuzz)
   if(kind STREQUAL "program")
     add_executable(${name} EXCLUDE_FROM_ALL ${_velmora_pch_dir}/program.cpp)
   else()
@@ -109,6 +121,12 @@ function(_velmora_pch_donor name kind group)
     target_link_libraries(${name} PRIVATE Qt6::Gui)
     target_include_directories(${name} SYSTEM PRIVATE
       $<TARGET_PROPERTY:Qt6::Widgets,INTERFACE_INCLUDE_DIRECTORIES>)
+  endif()
+  if(test)
+    list(APPEND headers ${VELMORA_PCH_TEST})
+  endif()
+  if(fuzz)
+    target_compile_options(${name} PRIVATE -fsanitize=fuzzer-no-link)
   endif()
   target_precompile_headers(${name} PRIVATE ${headers})
 endfunction()
@@ -151,11 +169,36 @@ function(velmora_share_precompiled_headers)
     if(group STREQUAL "none")
       continue()
     endif()
+    set(test OFF)
+    get_target_property(links ${target} LINK_LIBRARIES)
+    if(kind STREQUAL "program" AND "Qt6::Test" IN_LIST links)
+      set(test ON)
+    endif()
+    set(fuzz OFF)
+    get_target_property(options ${target} COMPILE_OPTIONS)
+    if("-fsanitize=fuzzer-no-link" IN_LIST options)
+      set(fuzz ON)
+    endif()
     set(donor velmora_pch_${kind}_${group})
+    if(test)
+      string(APPEND donor _test)
+    endif()
+    if(fuzz)
+      string(APPEND donor _fuzz)
+    endif()
     if(NOT donor IN_LIST made)
-      _velmora_pch_donor(${donor} ${kind} ${group})
+      _velmora_pch_donor(${donor} ${kind} ${group} ${test} ${fuzz})
       list(APPEND made ${donor})
     endif()
     set_target_properties(${target} PROPERTIES PRECOMPILE_HEADERS_REUSE_FROM ${donor})
+    # Moc's output for a test program is included by its source, which leaves the collected
+    # file empty; loading a precompiled header of a hundred megabytes for it cost more than
+    # compiling any moc output without one.
+    get_target_property(automoc ${target} AUTOMOC)
+    if(automoc)
+      get_target_property(bindir ${target} BINARY_DIR)
+      set_source_files_properties(${bindir}/${target}_autogen/mocs_compilation.cpp
+        TARGET_DIRECTORY ${target} PROPERTIES SKIP_PRECOMPILE_HEADERS ON)
+    endif()
   endforeach()
 endfunction()

@@ -2,9 +2,10 @@
 #
 # VELMORA_SANITIZE=ON builds everything with the address and undefined-behaviour sanitizers
 # (a fault stops the program). VELMORA_FUZZ=ON (with clang) builds every fuzz target as a
-# libFuzzer program and instruments the rest for its coverage; without it each fuzz target
-# is built against a small driver that replays its seed files, so that every ordinary build
-# runs the seeds as a test.
+# libFuzzer program and instruments the libraries it names for the fuzzer's coverage (only
+# those: the instrumentation slows every program that links the code, and the end-to-end tests
+# gain nothing from it); without it each fuzz target is built against a small driver that
+# replays its seed files, so that every ordinary build runs the seeds as a test.
 option(VELMORA_SANITIZE "Build with -fsanitize=address,undefined" OFF)
 option(VELMORA_FUZZ "Build the fuzz targets with libFuzzer and run each for a bounded time (needs clang)" OFF)
 
@@ -16,7 +17,6 @@ if(VELMORA_FUZZ)
   if(NOT CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
     message(FATAL_ERROR "VELMORA_FUZZ needs clang (configure with -DCMAKE_CXX_COMPILER=clang++)")
   endif()
-  add_compile_options(-fsanitize=fuzzer-no-link)
 endif()
 
 set(VELMORA_FUZZ_REPLAY ${CMAKE_CURRENT_LIST_DIR}/fuzzreplay.cpp)
@@ -35,7 +35,11 @@ function(velmora_add_fuzz_target)
   endif()
   if(VELMORA_FUZZ)
     add_executable(${F_NAME} ${F_SOURCES})
+    target_compile_options(${F_NAME} PRIVATE -fsanitize=fuzzer-no-link)
     target_link_options(${F_NAME} PRIVATE -fsanitize=fuzzer)
+    foreach(lib ${F_LIBS})
+      target_compile_options(${lib} PRIVATE -fsanitize=fuzzer-no-link)
+    endforeach()
     set(corpus ${CMAKE_CURRENT_BINARY_DIR}/${F_NAME}-corpus)
     file(MAKE_DIRECTORY ${corpus})
     # New inputs go to the first folder; the seeds in the source tree are only read.

@@ -14,7 +14,7 @@
 #include <QRadioButton>
 #include <QToolBar>
 #include <QToolButton>
-#include <QtTest>
+#include <QTest>
 
 #include <functional>
 #include <memory>

@@ -3,7 +3,7 @@
 #include "kit/tests/probewindow.h"
 
 #include <QtEndian>
-#include <QtTest>
+#include <QTest>
 
 #include <memory>
 #include <type_traits>

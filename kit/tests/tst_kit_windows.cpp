@@ -3,7 +3,8 @@
 
 #include "kit/tests/probewindow.h"
 
-#include <QtTest>
+#include <QSignalSpy>
+#include <QTest>
 
 #include <memory>
 

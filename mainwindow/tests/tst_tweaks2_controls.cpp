@@ -13,7 +13,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QStyle>
-#include <QtTest>
+#include <QTest>
 
 #include <map>
 

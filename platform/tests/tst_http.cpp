@@ -3,7 +3,8 @@
 // closed transfer reports nothing more.
 #include <QNetworkReply>
 #include <QSignalSpy>
-#include <QtTest>
+#include <QSignalSpy>
+#include <QTest>
 
 #include "platform/http.h"
 #include "platform/testing/loopbackhttpserver.h"

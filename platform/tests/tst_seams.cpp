@@ -1,5 +1,5 @@
 // Seams installed for a scope put back what was there before when the scope ends.
-#include <QtTest>
+#include <QTest>
 
 #include "platform/clock.h"
 #include "platform/fileroots.h"

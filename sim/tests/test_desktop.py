@@ -39,28 +39,37 @@ def wait_for(probe, what):
 
 
 class Accessibles:
-    """A screen reader's calls on the accessibility bus, through gdbus."""
+    """A screen reader's calls on the accessibility bus, on one connection through GLib's D-Bus
+    (python3-gi): a walk through Velmora's window makes a few thousand calls, and a program
+    started for each one made this the slowest test of the suite."""
 
     def __init__(self, address):
-        self.address = address
+        from gi.repository import Gio, GLib
+        self.Gio, self.GLib = Gio, GLib
+        flags = Gio.DBusConnectionFlags.AUTHENTICATION_CLIENT | Gio.DBusConnectionFlags.MESSAGE_BUS_CONNECTION
+        self.bus = Gio.DBusConnection.new_for_address_sync(address, flags, None, None)
 
-    def call(self, dest, path, method, *args):
-        r = subprocess.run(["gdbus", "call", "--address", self.address, "--dest", dest, "--object-path", path,
-                            "--method", method, *args], capture_output=True, text=True, timeout=60)
-        return r.stdout
+    def call(self, dest, path, interface, method, args=None):
+        """The reply's values, or None when the call fails."""
+        try:
+            reply = self.bus.call_sync(dest, path, interface, method, args, None,
+                                       self.Gio.DBusCallFlags.NONE, 60000, None)
+        except self.GLib.Error:
+            return None
+        return reply.unpack()
 
     def children(self, node):
-        out = self.call(*node, "org.a11y.atspi.Accessible.GetChildren")
-        return re.findall(r"\('([^']+)', (?:objectpath )?'([^']+)'\)", out)
+        reply = self.call(*node, "org.a11y.atspi.Accessible", "GetChildren")
+        return [tuple(child) for child in reply[0]] if reply else []
 
     def role(self, node):
-        m = re.search(r"\('(.*)',\)", self.call(*node, "org.a11y.atspi.Accessible.GetRoleName"))
-        return m.group(1) if m else None
+        reply = self.call(*node, "org.a11y.atspi.Accessible", "GetRoleName")
+        return reply[0] if reply else None
 
     def name(self, node):
-        m = re.search(r"<'(.*)'>", self.call(*node, "org.freedesktop.DBus.Properties.Get",
-                                              "org.a11y.atspi.Accessible", "Name"))
-        return m.group(1) if m else ""
+        reply = self.call(*node, "org.freedesktop.DBus.Properties", "Get",
+                          self.GLib.Variant("(ss)", ("org.a11y.atspi.Accessible", "Name")))
+        return reply[0] if reply else ""
 
     def tree(self, node, depth=0):
         """(role, name, node, depth) of NODE and everything below it."""
@@ -76,6 +85,14 @@ class Accessibles:
         return None
 
 
+def python_with_gi():
+    """A Python that has GLib's bindings for the reader: Debian's own (python3-gi)."""
+    for candidate in ("/usr/bin/python3", shutil.which("python3")):
+        if candidate and subprocess.run([candidate, "-c", "import gi"], capture_output=True).returncode == 0:
+            return candidate
+    raise AssertionError("no python3 with python3-gi (dev/packages.txt installs it)")
+
+
 class DesktopTest(SimTestCase):
     def setUp(self):
         super().setUp()
@@ -89,7 +106,7 @@ class DesktopTest(SimTestCase):
         command = ["dbus-run-session", "--", "sh", "-c", script, ENTER, self.root, RUN_VELMORA]
         if display:
             command = ["xvfb-run", "-a", "-s", "-screen 0 1024x768x24"] + command
-        env = dict(self.env, VELMORA_BUNDLE=BUNDLE, PYTHON=shutil.which("python3") or "python3")
+        env = dict(self.env, VELMORA_BUNDLE=BUNDLE, PYTHON=python_with_gi())
         return subprocess.run(command, capture_output=True, env=env, timeout=timeout)
 
     def test_both_kinds_of_dbus_client_call_the_sandboxs_own_session_bus(self):
@@ -211,22 +228,23 @@ app = wait_for(lambda: a11y.application("Velmora"), "Velmora on the accessibilit
 
 def main_window():
     for window in a11y.children(app):
-        below = [(r, nm) for r, nm, _, _ in a11y.tree(window)]
-        sections = [s for s in ("Maintenance", "Tweaks", "Cleaning", "Restore") if ("push button", s) in below]
+        below = [(r, nm, node) for r, nm, node, _ in a11y.tree(window)]
+        sections = [s for s in ("Maintenance", "Tweaks", "Cleaning", "Restore")
+                    if any((r, nm) == ("push button", s) for r, nm, _ in below)]
         if len(sections) == 4:
             return window, below
     return None
 
 window, below = wait_for(main_window, "the main window with its four section buttons")
 print("main window:", a11y.role(window), a11y.name(window))
-radios = sorted(nm for r, nm in below if r == "radio button")
+radios = sorted(nm for r, nm, _ in below if r == "radio button")
 print("radio buttons:", radios)
 if a11y.role(window) != "frame":
     sys.exit("the main window is not shown as a window")
 if len(radios) < 3:
-    sys.exit("the Restore section's choices are not radio buttons: " + repr(below))
+    sys.exit("the Restore section's choices are not radio buttons: " + repr([(r, nm) for r, nm, _ in below]))
 # The Tweaks button, for the process inside that tries to read and press it.
-button = next(node for r, nm, node, _ in a11y.tree(window) if (r, nm) == ("push button", "Tweaks"))
+button = next(node for r, nm, node in below if (r, nm) == ("push button", "Tweaks"))
 print("button:", a11y.name(button))
 with open(sys.argv[2], "w") as f:
     f.write(" ".join(button) + "\n")

@@ -1,7 +1,7 @@
 // The application as built holds the release key that its build was configured with, and the
 // feed address's host: both reach the compiler, so the updater can verify a release at all.
 #include <QFile>
-#include <QtTest>
+#include <QTest>
 
 class BuiltKeyTest : public QObject {
   Q_OBJECT

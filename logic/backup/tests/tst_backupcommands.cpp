@@ -1,7 +1,7 @@
 // The backup's command lines run through a real shell stay whole whatever the Library folder's
 // path holds: each names exactly the backup folder and the file.
 #include <QProcess>
-#include <QtTest>
+#include <QTest>
 
 #include "logic/backup/backupcommands.h"
 #include "logic/shellwords.h"

@@ -1,6 +1,6 @@
 // The old password entry is found only where the file is the property list it claims to be,
 // and removing it takes exactly its octets.
-#include <QtTest>
+#include <QTest>
 
 #include "logic/prefs/legacypassword.h"
 

@@ -142,7 +142,7 @@ struct WrittenStep {
 };
 QList<WrittenStep> writtenSteps() {
   QList<WrittenStep> steps;
-  QFile f(QFINDTESTDATA("data/reading-steps.txt"));
+  QFile f(QStringLiteral(READING_TEST_DATA "/reading-steps.txt"));
   if (!f.open(QIODevice::ReadOnly)) qFatal("missing data/reading-steps.txt");
   for (const QString& line : QString::fromUtf8(f.readAll()).split('\n', Qt::SkipEmptyParts)) {
     if (line.startsWith('#')) continue;
@@ -219,7 +219,7 @@ class ReadingOrderTest : public QObject {
     QTest::addColumn<QString>("output");
     QTest::addColumn<int>("exitCode");
     QTest::addColumn<bool>("checked");
-    QFile f(QFINDTESTDATA("data/missing-key.txt"));
+    QFile f(QStringLiteral(READING_TEST_DATA "/missing-key.txt"));
     QVERIFY(f.open(QIODevice::ReadOnly));
     const QString missing = QString::fromUtf8(f.readAll());
     int boxes = 0;

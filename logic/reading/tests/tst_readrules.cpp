@@ -16,7 +16,7 @@ Q_DECLARE_METATYPE(logic::reading::Reading)
 namespace {
 
 QString recorded(const char* name) {
-  QFile f(QFINDTESTDATA(QStringLiteral("data/") + QLatin1String(name)));
+  QFile f(QStringLiteral(READING_TEST_DATA "/") + QLatin1String(name));
   if (!f.open(QIODevice::ReadOnly)) qFatal("missing recorded output %s", name);
   return QString::fromUtf8(f.readAll());
 }

@@ -1,6 +1,6 @@
 // The feed reader: the start marker, the blocks, the elements cut at their tags, the variant.
 #include <QFile>
-#include <QtTest>
+#include <QTest>
 
 #include "logic/update/appcast.h"
 

@@ -1,5 +1,6 @@
 // The outcome table of a successful check and the notification rules.
-#include <QtTest>
+#include <QCryptographicHash>
+#include <QTest>
 
 #include "logic/update/checkoutcome.h"
 

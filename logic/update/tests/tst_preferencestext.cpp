@@ -1,5 +1,5 @@
 // The updater's preference file, read and written as text.
-#include <QtTest>
+#include <QTest>
 
 #include "logic/update/preferencestext.h"
 

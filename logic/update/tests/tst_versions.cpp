@@ -1,5 +1,5 @@
 // Version comparison: three numbers, major first, compared as numbers.
-#include <QtTest>
+#include <QTest>
 
 #include "logic/update/versions.h"
 

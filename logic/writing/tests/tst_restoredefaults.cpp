@@ -1,6 +1,6 @@
 // "Restore to System Defaults" resets the same values as "Default" on every sub-page at once,
 // less the boxes it leaves alone.
-#include <QtTest>
+#include <QTest>
 
 #include "logic/writing/defaultvalues.h"
 

@@ -1,5 +1,5 @@
 // Ed25519 keys, signatures and the detached signature file.
-#include <QtTest>
+#include <QTest>
 
 #include "update/install/signing/ed25519.h"
 

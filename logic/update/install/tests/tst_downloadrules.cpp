@@ -1,5 +1,5 @@
 // The archive's file name, redirects resolved hop by hop, and the progress text.
-#include <QtTest>
+#include <QTest>
 
 #include "logic/update/install/downloadrules.h"
 

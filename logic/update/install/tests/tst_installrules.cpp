@@ -1,5 +1,5 @@
 // The digest comparison, the command lines and the install script's answers.
-#include <QtTest>
+#include <QTest>
 
 #include "logic/update/install/installrules.h"
 

@@ -1,6 +1,6 @@
 // The central directory of recorded archives (data/, made with Python's zipfile) and the
 // rules an update archive must keep before it is unpacked.
-#include <QtTest>
+#include <QTest>
 
 #include "logic/update/install/ziplisting.h"
 

@@ -8,7 +8,8 @@
 #include <QProcess>
 #include <QSignalSpy>
 #include <QTemporaryDir>
-#include <QtTest>
+#include <QSignalSpy>
+#include <QTest>
 
 #include "platform/folders.h"
 #include "platform/testing/loopbackhttpserver.h"
