@@ -60,8 +60,7 @@ int main(int argc, char** argv) {
         rounds, [&] { (void)logic::cleaning::allocatedSize(root); }, [&] { (void)duKilobytes(root); }, beforeEach);
   };
   const bench::Pairs warm = pairsOf({});
-  const std::optional<bench::Pairs> coldPairs =
-      cold ? std::optional(pairsOf([] { dropCaches(); })) : std::nullopt;
+  const std::optional<bench::Pairs> coldPairs = cold ? std::optional(pairsOf([] { dropCaches(); })) : std::nullopt;
 
   std::printf("walker: %llu KB; du -sk: %llu KB\n", static_cast<unsigned long long>(walked / 1024),
               static_cast<unsigned long long>(du));

@@ -26,8 +26,9 @@ struct InodeHash {
 };
 
 // The walk's workers: on a cold cache each spends most of its time waiting for the disk, and
-// several waits at once cost little more than one.
-constexpr int kWorkers = 4;
+// two waits at once cost little more than one. More gain nothing there and, on a warm cache,
+// take the processor from the window's event loop.
+constexpr int kWorkers = 2;
 
 class Walk {
  public:
