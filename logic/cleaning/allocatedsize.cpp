@@ -8,6 +8,7 @@
 #include <condition_variable>
 #include <mutex>
 #include <string>
+#include <system_error>
 #include <thread>
 #include <unordered_set>
 #include <vector>
@@ -51,7 +52,12 @@ class Walk {
     std::vector<std::thread> workers;
     quint64 total = 0;
     std::vector<quint64> sums(kWorkers, 0);
-    for (int i = 0; i < kWorkers; ++i) workers.emplace_back([this, &sums, i] { work(sums[size_t(i)]); });
+    try {
+      for (int i = 0; i < kWorkers; ++i) workers.emplace_back([this, &sums, i] { work(sums[size_t(i)]); });
+    } catch (const std::system_error&) {
+      // No thread to be had: the workers there are do it all, or this thread alone.
+      if (workers.empty()) work(sums[0]);
+    }
     for (std::thread& worker : workers) worker.join();
     for (const quint64 sum : sums) total += sum;
     return total;
