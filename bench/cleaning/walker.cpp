@@ -1,8 +1,9 @@
 // The survey's walker against du -sk on one generated tree, in one run: after a walk of each to
 // warm the caches, the two take turns pair by pair and the ratio of their median times is
 // printed (walker / du; the goal is 1.0 or less) with the spread of the single pairs, and both
-// sizes, which must agree. With --cold the kernel's caches of files and folders are emptied
-// before every single walk (this needs root, and slows everything else on the machine a while).
+// sizes, which must agree. With --cold a second line follows from as many pairs again, with the
+// kernel's caches of files and folders emptied before every single walk (this needs root, and
+// slows everything else on the machine a while).
 //
 //   bench_cleaning_walker [FILES] [PAIRS] [--cold]      (100,000 files and 15 pairs unless told)
 #include "logic/cleaning/allocatedsize.h"
@@ -16,6 +17,7 @@
 #include <QTemporaryDir>
 
 #include <cstdio>
+#include <optional>
 #include <unistd.h>
 
 namespace {
@@ -53,13 +55,17 @@ int main(int argc, char** argv) {
   const quint64 walked = *logic::cleaning::allocatedSize(root);
   const quint64 du = duKilobytes(root);
   // du's time includes starting its process, as the survey's du measures do.
-  const bench::Pairs pairs = bench::alternate(
-      rounds, [&] { (void)logic::cleaning::allocatedSize(root); }, [&] { (void)duKilobytes(root); },
-      cold ? std::function<void()>([] { dropCaches(); }) : std::function<void()>());
+  auto pairsOf = [&](const std::function<void()>& beforeEach) {
+    return bench::alternate(
+        rounds, [&] { (void)logic::cleaning::allocatedSize(root); }, [&] { (void)duKilobytes(root); }, beforeEach);
+  };
+  const bench::Pairs warm = pairsOf({});
+  const std::optional<bench::Pairs> coldPairs = cold ? std::optional(pairsOf([] { dropCaches(); })) : std::nullopt;
 
   std::printf("walker: %llu KB; du -sk: %llu KB\n", static_cast<unsigned long long>(walked / 1024),
               static_cast<unsigned long long>(du));
-  pairs.print(cold ? "walker / du -sk, cold caches" : "walker / du -sk, warm caches");
+  warm.print("walker / du -sk, warm caches");
+  if (coldPairs) coldPairs->print("walker / du -sk, cold caches");
   if (walked / 1024 != du) {
     std::printf("the sizes differ\n");
     return 1;

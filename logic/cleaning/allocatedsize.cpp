@@ -5,7 +5,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <condition_variable>
+#include <mutex>
 #include <string>
+#include <system_error>
+#include <thread>
 #include <unordered_set>
 #include <vector>
 
@@ -22,23 +26,67 @@ struct InodeHash {
   size_t operator()(const Inode& i) const { return std::hash<ino_t>()(i.number) ^ (std::hash<dev_t>()(i.device) << 1); }
 };
 
+// The walk's workers: on a cold cache each spends most of its time waiting for the disk, and
+// two waits at once cost little more than one. More gain nothing there and, on a warm cache,
+// take the processor from the window's event loop.
+constexpr int kWorkers = 2;
+
 class Walk {
  public:
   explicit Walk(const std::atomic<bool>* stop) : stop_(stop) {}
 
-  quint64 total = 0;
-
   // Counts one entry; a file with more than one name only the first time it is met.
-  void count(const struct stat& st) {
-    if (!S_ISDIR(st.st_mode) && st.st_nlink > 1 && !seen_.insert({st.st_dev, st.st_ino}).second) return;
-    total += quint64(st.st_blocks) * 512;
+  void count(const struct stat& st, quint64& sum) {
+    if (!S_ISDIR(st.st_mode) && st.st_nlink > 1) {
+      const std::lock_guard lock(seenMutex_);
+      if (!seen_.insert({st.st_dev, st.st_ino}).second) return;
+    }
+    sum += quint64(st.st_blocks) * 512;
   }
 
-  // Counts what lies below the folder at `path` (whose own entry is counted by the caller).
-  // The folder is opened without following a link, and closed before its sub-folders are
-  // walked, so that a deep tree holds no more than one folder open at a time.
-  void below(std::string& path) {
-    if (stop_ && stop_->load(std::memory_order_relaxed)) return;
+  // Counts what lies below the folder at `root` (whose own entry is counted by the caller):
+  // workers take folders from a shared list, each with one folder open at a time, and put
+  // back the sub-folders they find.
+  quint64 below(const std::string& root) {
+    pending_.push_back(root);
+    std::vector<std::thread> workers;
+    quint64 total = 0;
+    std::vector<quint64> sums(kWorkers, 0);
+    try {
+      for (int i = 0; i < kWorkers; ++i) workers.emplace_back([this, &sums, i] { work(sums[size_t(i)]); });
+    } catch (const std::system_error&) {
+      // No thread to be had: the workers there are do it all, or this thread alone.
+      if (workers.empty()) work(sums[0]);
+    }
+    for (std::thread& worker : workers) worker.join();
+    for (const quint64 sum : sums) total += sum;
+    return total;
+  }
+
+ private:
+  bool stopped() const { return stop_ && stop_->load(std::memory_order_relaxed); }
+
+  void work(quint64& sum) {
+    std::unique_lock lock(queueMutex_);
+    for (;;) {
+      wake_.wait(lock, [this] { return !pending_.empty() || busy_ == 0; });
+      if (pending_.empty()) return;  // nothing left and nobody who could add more
+      const std::string path = std::move(pending_.back());
+      pending_.pop_back();
+      ++busy_;
+      lock.unlock();
+      std::vector<std::string> folders;
+      if (!stopped()) list(path, folders, sum);
+      lock.lock();
+      --busy_;
+      for (std::string& folder : folders) pending_.push_back(std::move(folder));
+      wake_.notify_all();
+    }
+  }
+
+  // Counts the entries of the folder at `path`, opened without following a link, and gives
+  // the paths of its sub-folders.
+  void list(const std::string& path, std::vector<std::string>& folders, quint64& sum) {
     const int fd = ::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
     if (fd < 0) return;  // unreadable: skipped
     DIR* dir = ::fdopendir(fd);
@@ -46,28 +94,24 @@ class Walk {
       ::close(fd);
       return;
     }
-    std::vector<std::string> folders;
     while (const dirent* entry = ::readdir(dir)) {
       const char* name = entry->d_name;
       if (name[0] == '.' && (name[1] == 0 || (name[1] == '.' && name[2] == 0))) continue;
       struct stat st;
       if (::fstatat(fd, name, &st, AT_SYMLINK_NOFOLLOW) != 0) continue;
-      count(st);
-      if (S_ISDIR(st.st_mode)) folders.emplace_back(name);
+      count(st, sum);
+      if (S_ISDIR(st.st_mode)) folders.push_back(path + '/' + name);
     }
     ::closedir(dir);
-    const size_t length = path.size();
-    for (const std::string& name : folders) {
-      path += '/';
-      path += name;
-      below(path);
-      path.resize(length);
-    }
   }
 
- private:
   const std::atomic<bool>* stop_;
+  std::mutex seenMutex_;
   std::unordered_set<Inode, InodeHash> seen_;
+  std::mutex queueMutex_;
+  std::condition_variable wake_;
+  std::vector<std::string> pending_;  // folders still to list, the latest found first
+  int busy_ = 0;                      // workers listing a folder
 };
 
 }  // namespace
@@ -78,14 +122,15 @@ std::optional<quint64> allocatedSize(const QString& path, const std::atomic<bool
   struct stat st;
   if (::stat(local.c_str(), &st) != 0) return std::nullopt;
   Walk walk(stop);
-  walk.count(st);
+  quint64 total = 0;
+  walk.count(st, total);
   if (S_ISDIR(st.st_mode)) {
     // The path itself may be a link to the folder: walk the folder it names.
     char resolved[PATH_MAX];
     if (::realpath(local.c_str(), resolved)) local = resolved;
-    walk.below(local);
+    total += walk.below(local);
   }
-  return walk.total;
+  return total;
 }
 
 }  // namespace logic::cleaning

@@ -4,8 +4,8 @@
 //
 // The path itself is followed when it is a link; no link below it is (a link counts as itself).
 // A file with several names in the tree counts once. A folder that cannot be read counts its
-// own entry and nothing below it. Only POSIX calls: a walk of 100,000 files costs no more
-// than du's own.
+// own entry and nothing below it. Only POSIX calls, on two threads that list folders side by
+// side: a walk costs no more than du's own, on a cold cache or a warm one.
 #include <QString>
 
 #include <atomic>

@@ -107,6 +107,23 @@ class AllocatedSizeTest : public QObject {
     QVERIFY(*after > 0);
   }
 
+  // Folders are listed side by side: a file named in many folders still counts once, and every
+  // folder of a wide, deep tree is reached.
+  void aWideTreeSumsAsDuDoes() {
+    const QString wide = dir_.path() + "/wide";
+    writeFile(wide + "/shared.bin", 40 * 1024);
+    for (int i = 0; i < 60; ++i) {
+      const QString folder = QStringLiteral("%1/f%2/g%3/h%4").arg(wide).arg(i % 6).arg(i).arg(i % 3);
+      writeFile(folder + "/own.bin", 1 + i * 1024);
+      QVERIFY(::link(QFile::encodeName(wide + "/shared.bin").constData(),
+                     QFile::encodeName(folder + "/shared-again.bin").constData()) == 0);
+    }
+    const auto size = allocatedSize(wide);
+    QVERIFY(size);
+    QCOMPARE(*size, duBytes(wide));
+    for (int run = 0; run < 20; ++run) QCOMPARE(allocatedSize(wide), size);
+  }
+
   void aStopEndsTheWalk() {
     std::atomic<bool> stop{true};
     const auto size = allocatedSize(root_, &stop);
