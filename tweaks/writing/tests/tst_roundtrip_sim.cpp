@@ -98,19 +98,10 @@ QList<QList<Case>> rounds() {
 
 }  // namespace
 
-class RoundTripSimTest : public QObject {
+class RoundTripSimTest : public SimCase {
   Q_OBJECT
-  std::unique_ptr<platform::testing::ScriptedPrompter> prompter_;
 
  private slots:
-  void initTestCase() {
-    QVERIFY2(qEnvironmentVariable("VELMORA_SIM") == "1", "runs inside the simulated Mac only");
-    startInSim();
-  }
-
-  void init() { prompter_ = answeringNo(); }
-  void cleanup() { prompter_.reset(); }
-
   // After "Apply", a fresh reading shows each control the state it was given, though the
   // control was moved elsewhere before the reading; a text shows as given, without a line end.
   void eachSettingReadsBack_data() {

@@ -22,19 +22,10 @@
 using namespace writingsim;
 using writertest::w;
 
-class WritingSimTest : public QObject {
+class WritingSimTest : public SimCase {
   Q_OBJECT
-  std::unique_ptr<platform::testing::ScriptedPrompter> prompter_;
 
  private slots:
-  void initTestCase() {
-    QVERIFY2(qEnvironmentVariable("VELMORA_SIM") == "1", "runs inside the simulated Mac only");
-    startInSim();
-  }
-
-  void init() { prompter_ = answeringNo(); }
-  void cleanup() { prompter_.reset(); }
-
   void theTableHoldsEverySetting() {
     QSet<QString> written, tested;
     for (const auto& block : logic::writing::writerOrder()) written.insert(block.control);

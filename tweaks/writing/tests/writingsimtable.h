@@ -9,8 +9,10 @@
 #include "tweaks/writing/tests/tweakcontrols.h"
 
 #include <QFile>
+#include <QObject>
 #include <QProcess>
 #include <QStringList>
+#include <QTest>
 
 #include <memory>
 
@@ -245,5 +247,23 @@ inline std::unique_ptr<platform::testing::ScriptedPrompter> answeringNo() {
   GlobalVariables::mypassword = kPassword;
   return prompter;
 }
+
+// What the tests of both programs start from: the window started inside the simulated Mac once,
+// and a prompter answering "No" for each test.
+class SimCase : public QObject {
+  Q_OBJECT
+
+ protected:
+  std::unique_ptr<platform::testing::ScriptedPrompter> prompter_;
+
+ private slots:
+  void initTestCase() {
+    QVERIFY2(qEnvironmentVariable("VELMORA_SIM") == "1", "runs inside the simulated Mac only");
+    startInSim();
+  }
+
+  void init() { prompter_ = answeringNo(); }
+  void cleanup() { prompter_.reset(); }
+};
 
 }  // namespace writingsim
