@@ -71,13 +71,18 @@ Dict Value::toDict() const { return isDict() ? std::get<Dict>(m_data) : Dict(); 
 Array& Value::array() { return std::get<Array>(m_data); }
 Dict& Value::dict() { return std::get<Dict>(m_data); }
 
+namespace {
+
+// Reals compare by their bits, so that -0 differs from 0 and a NaN equals itself: two values
+// are equal when writing them gives the same file. A date's seconds are a real too.
+bool sameReal(double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0 || (std::isnan(a) && std::isnan(b)); }
+
+}  // namespace
+
+bool Date::operator==(const Date& other) const { return sameReal(seconds, other.seconds); }
+
 bool Value::operator==(const Value& other) const {
-  // Reals compare by their bits, so that -0 differs from 0 and a NaN equals itself: two values
-  // are equal when writing them gives the same file.
-  if (isReal() && other.isReal()) {
-    const double a = toReal(), b = other.toReal();
-    return std::memcmp(&a, &b, sizeof a) == 0 || (std::isnan(a) && std::isnan(b));
-  }
+  if (isReal() && other.isReal()) return sameReal(toReal(), other.toReal());
   return m_data == other.m_data;
 }
 

@@ -28,7 +28,7 @@ struct Date {
   double seconds = 0;
   QDateTime toDateTime() const;
   static Date fromDateTime(const QDateTime& d);  // whole seconds
-  bool operator==(const Date& other) const = default;
+  bool operator==(const Date& other) const;      // by the seconds' bits, as reals compare
 };
 
 class Value {
