@@ -70,7 +70,7 @@ Control* createControl(Window& window, const ControlRow& row) {
 }
 
 void createControls(Window& window, const ControlTable& table) {
-  const Window::TabOrderBatch batch(window);
+  const Window::BuildBatch batch(window);
   for (const ControlRow& row : table) createControl(window, row);
 }
 

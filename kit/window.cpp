@@ -40,11 +40,10 @@ Window::~Window() {
 void Window::construct() {
   if (constructed_) return;
   {
-    const TabOrderBatch batch(*this);
+    const BuildBatch batch(*this);
     Layout();
     CreateControls();
-  }
-  refreshVisibility();
+  }  // the batch shows the controls on their pages and chains their focus
   constructed_ = true;
   onOpen();
   emit opened();
@@ -101,6 +100,8 @@ Handler Window::handlerFor(const QString&, const QString&) { return {}; }
 
 void Window::refreshVisibility() {
   if (destroying_) return;
+  visibilityPending_ = buildBatches_ > 0;
+  if (visibilityPending_) return;
   std::unordered_map<const VisualControl*, bool> shown;
   std::function<bool(VisualControl*, int)> decide = [&](VisualControl* c, int depth) -> bool {
     if (auto known = shown.find(c); known != shown.end()) return known->second;
@@ -119,7 +120,7 @@ void Window::refreshVisibility() {
 }
 
 void Window::updateTabOrder() {
-  if (deferTabOrder_ > 0 || destroying_) return;
+  if (buildBatches_ > 0 || destroying_) return;
   std::vector<QWidget*> chain;
   std::function<void(const QString&, int)> walk = [&](const QString& container, int depth) {
     std::vector<VisualControl*> members;

@@ -185,15 +185,18 @@ class Window : public QWidget, public PropertyTarget {
   void refreshVisibility();
   // Chains keyboard focus by TabIndex within each container (a panel's controls after the panel).
   void updateTabOrder();
-  // While one exists, updateTabOrder waits; the last one to go applies it (for building many controls).
-  class TabOrderBatch {
+  // While one exists, updateTabOrder and refreshVisibility wait; the last one to go applies both
+  // (for building many controls: each control attached would otherwise walk all the others).
+  class BuildBatch {
    public:
-    explicit TabOrderBatch(Window& window) : window_(window) { ++window_.deferTabOrder_; }
-    ~TabOrderBatch() {
-      if (--window_.deferTabOrder_ == 0) window_.updateTabOrder();
+    explicit BuildBatch(Window& window) : window_(window) { ++window_.buildBatches_; }
+    ~BuildBatch() {
+      if (--window_.buildBatches_ > 0) return;
+      if (window_.visibilityPending_) window_.refreshVisibility();
+      window_.updateTabOrder();
     }
-    TabOrderBatch(const TabOrderBatch&) = delete;
-    TabOrderBatch& operator=(const TabOrderBatch&) = delete;
+    BuildBatch(const BuildBatch&) = delete;
+    BuildBatch& operator=(const BuildBatch&) = delete;
 
    private:
     Window& window_;
@@ -239,7 +242,8 @@ class Window : public QWidget, public PropertyTarget {
   QHash<QString, Control*> byFoldedName_;
   QSize lastContentSize_;
   bool constructed_ = false, closed_ = false, placed_ = false, destroying_ = false;
-  int deferTabOrder_ = 0;
+  int buildBatches_ = 0;
+  bool visibilityPending_ = false;
 
   std::int32_t placement_ = 0, frame_ = 0, macProcId_ = 0;
   QSize minSize_{64, 64}, maxSize_{32000, 32000};

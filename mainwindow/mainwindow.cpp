@@ -62,7 +62,7 @@ void MainWindow::Layout() {
 }
 
 void MainWindow::CreateControls() {
-  kit::Window::TabOrderBatch batch(*this);
+  kit::Window::BuildBatch batch(*this);
   for (int step = 0; step <= 8; ++step) _CreateControls(step);
   AddMenuHandlers();
 }

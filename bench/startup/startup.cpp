@@ -1,7 +1,7 @@
 // Start-up of Velmora against a bare Qt window, both started the same way, in alternated
 // pairs: the time from starting the process to its first window being mapped on the display,
-// and then, once the process has settled, its resident memory (Rss) and its proportional share
-// (Pss). Prints the ratio of the medians of each (goals: time 1.1 or less, memory 1.15 or less).
+// and then, once the process has settled, its resident memory (Rss) and, where the process lets
+// others read its memory map, its proportional share (Pss). Prints the ratio of the medians of each (goals: time 1.1 or less, memory 1.15 or less).
 //
 //   bench_startup PROGRAM YARDSTICK [PAIRS]   (11 pairs unless told; see CMakeLists.txt)
 #include "bench/common/alternatedpairs.h"
@@ -56,12 +56,12 @@ Sample startOnce(xcb_connection_t* display, const QByteArray& program) {
   }
   sample.ms = clock.nsecsElapsed() / 1e6;
   QThread::msleep(1500);  // what start-up loads after the window shows counts too
+  // Velmora keeps itself out of core dumps, which also hides its memory map from other
+  // processes; its status, which gives the resident size, stays readable.
+  QFile status(QStringLiteral("/proc/%1/status").arg(pid));
+  if (status.open(QIODevice::ReadOnly)) sample.rssKb = field(status.readAll(), "VmRSS:");
   QFile rollup(QStringLiteral("/proc/%1/smaps_rollup").arg(pid));
-  if (rollup.open(QIODevice::ReadOnly)) {
-    const QByteArray text = rollup.readAll();
-    sample.rssKb = field(text, "Rss:");
-    sample.pssKb = field(text, "Pss:");
-  }
+  if (rollup.open(QIODevice::ReadOnly)) sample.pssKb = field(rollup.readAll(), "Pss:");
   ::kill(pid, SIGKILL);
   ::waitpid(pid, nullptr, 0);
   // Unmap events of the ended windows are not waited for; the next start looks only for a map.
@@ -108,7 +108,10 @@ int main(int argc, char** argv) {
   }
   time.print("start-up to a mapped window, Velmora / bare Qt window");
   rss.print("resident memory (Rss), Velmora / bare Qt window", "KB");
-  pss.print("proportional share (Pss), Velmora / bare Qt window", "KB");
+  if (!pss.first.contains(0) && !pss.second.contains(0))
+    pss.print("proportional share (Pss), Velmora / bare Qt window", "KB");
+  else
+    std::printf("proportional share (Pss): not readable (a process kept out of core dumps hides its map)\n");
   xcb_disconnect(display);
   return 0;
 }

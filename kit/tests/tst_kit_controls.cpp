@@ -114,6 +114,22 @@ class ControlsTest : public QObject {
     QVERIFY(shows(*w, "Outer"));
   }
 
+  // Building shows each control on its page once, when the build ends; a batch of changes made
+  // later shows its outcome when the batch ends.
+  void pagesApplyWhenTheBuildOrBatchEnds() {
+    auto w = nestedPanels();
+    w->show();
+    for (const char* name : {"OnOuter1", "Inner", "OnInner1", "OnWindow", "Outer"}) QVERIFY2(shows(*w, name), name);
+    for (const char* name : {"OnOuter2", "OnInner2"}) QVERIFY2(!shows(*w, name), name);
+    {
+      const kit::Window::BuildBatch batch(*w);
+      w->find<kit::PagePanel>("Inner")->setValue(1);
+      QVERIFY(shows(*w, "OnInner1"));
+    }
+    QVERIFY(!shows(*w, "OnInner1"));
+    QVERIFY(shows(*w, "OnInner2"));
+  }
+
   void hiddenPanelHidesItsPagesAndOwnVisibleStays() {
     auto w = nestedPanels();
     w->show();
