@@ -1,7 +1,8 @@
 // Start-up of Velmora against a bare Qt window, both started the same way, in alternated
 // pairs: the time from starting the process to its first window being mapped on the display,
 // and then, once the process has settled, its resident memory (Rss) and, where the process lets
-// others read its memory map, its proportional share (Pss). Prints the ratio of the medians of each (goals: time 1.1 or less, memory 1.15 or less).
+// others read its memory map, its proportional share (Pss). Prints the ratio of the medians of each (goals: time 1.1 or
+// less, memory 1.15 or less).
 //
 //   bench_startup PROGRAM YARDSTICK [PAIRS]   (11 pairs unless told; see CMakeLists.txt)
 #include "bench/common/alternatedpairs.h"
