@@ -25,7 +25,7 @@ function(velmora_add_sim_test)
   # On a fresh clone CTest knows no test's time yet and starts them in the order they were
   # added; the cost (seconds, roughly) starts these long ones first, the short ones beside them.
   set_tests_properties(${T_NAME} PROPERTIES TIMEOUT 600 LABELS "sim" COST 120
-    ENVIRONMENT "VELMORA_SIM_BIN=${CMAKE_BINARY_DIR}/sim/bin")
+    ENVIRONMENT "VELMORA_SIM_BIN=${CMAKE_BINARY_DIR}/sim/bin;VELMORA_SIM_MODULES=${VELMORA_BUNDLE_PLUGINS}")
 endfunction()
 
 # velmora_add_logic_test(NAME <name> SOURCES <files...>)

@@ -1,11 +1,10 @@
-// HTTP requests over Qt Network.
+// HTTP requests through the HTTP module (platform/httpmodule.cpp), loaded on the first request.
 #include "platform/http.h"
 
-#include <QNetworkAccessManager>
-#include <QNetworkProxy>
-#include <QNetworkReply>
-#include <QNetworkRequest>
-#include <QPointer>
+#include "platform/httpengine.h"
+#include "platform/modules.h"
+
+#include <memory>
 
 namespace platform {
 
@@ -17,96 +16,49 @@ QByteArray headerValue(const HttpHeaders& headers, const QByteArray& name) {
 
 namespace {
 
-// Errors Qt Network derives from the status of a response that did arrive whole: for us they
-// are responses like any other.
-bool isStatusError(QNetworkReply::NetworkError e) {
-  return (e >= QNetworkReply::ContentAccessDenied && e <= QNetworkReply::UnknownContentError) ||
-         (e >= QNetworkReply::InternalServerError && e <= QNetworkReply::UnknownServerError);
-}
+// The code a transfer fails with when the module is missing: Qt Network's code for an unknown
+// network error.
+constexpr int kNoClientCode = 99;
 
-class NetworkTransfer final : public HttpTransfer {
+// Hands what the module's transfer reports on as HttpTransfer's signals.
+class ModuleTransfer final : public HttpTransfer, private httpengine::Events {
  public:
-  NetworkTransfer(QNetworkReply* reply, Http::Body body, QObject* owner)
-      : HttpTransfer(owner), reply_(reply), keepBody_(body == Http::Body::Keep) {
-    reply_->setParent(this);
-    connect(reply_, &QNetworkReply::metaDataChanged, this, &NetworkTransfer::announceHeaders);
-    connect(reply_, &QNetworkReply::readyRead, this, &NetworkTransfer::readPiece);
-    connect(reply_, &QNetworkReply::finished, this, &NetworkTransfer::finish);
+  ModuleTransfer(const QUrl& url, Http::Body body, QObject* owner, httpengine::Get* get) : HttpTransfer(owner) {
+    if (get) {
+      transfer_.reset(get(url, body == Http::Body::Keep, *this));
+    } else {
+      // Without the module no connection can be made; the failure comes from the event loop, as
+      // a failure of a real transfer would, after the caller has connected to it.
+      QMetaObject::invokeMethod(
+          this, [this] { emit failed(kNoClientCode); }, Qt::QueuedConnection);
+    }
   }
+  ~ModuleTransfer() override { close(); }
 
   void close() override {
-    if (!reply_) return;
-    reply_->disconnect(this);
-    reply_->abort();
-    reply_->deleteLater();
-    reply_ = nullptr;
+    if (transfer_) transfer_->close();
   }
 
  private:
-  int status() const { return reply_->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(); }
+  void onHeaders(int status, const HttpHeaders& headers) override { emit headersReceived(status, headers); }
+  void onPiece(qint64 soFar, qint64 total, const QByteArray& piece) override { emit received(soFar, total, piece); }
+  void onCompleted(int status, const QByteArray& body) override { emit completed(status, body); }
+  void onFailed(int code) override { emit failed(code); }
 
-  void announceHeaders() {
-    if (headersAnnounced_ || !reply_->attribute(QNetworkRequest::HttpStatusCodeAttribute).isValid()) return;
-    headersAnnounced_ = true;
-    emit headersReceived(status(), reply_->rawHeaderPairs());
-  }
-
-  // Each signal's receiver may close the transfer, so every step looks again.
-  void readPiece() {
-    announceHeaders();
-    if (!reply_) return;
-    const QByteArray piece = reply_->readAll();
-    if (piece.isEmpty()) return;
-    soFar_ += piece.size();
-    if (keepBody_) body_ += piece;
-    const qint64 total = reply_->header(QNetworkRequest::ContentLengthHeader).toLongLong();
-    emit received(soFar_, total, piece);
-  }
-
-  void finish() {
-    if (!reply_) return;
-    readPiece();
-    if (!reply_) return;
-    QNetworkReply* reply = reply_;
-    const QNetworkReply::NetworkError error = reply->error();
-    const bool answered = error == QNetworkReply::NoError || isStatusError(error);
-    if (answered) {
-      announceHeaders();
-      if (!reply_) return;
-      emit completed(status(), body_);
-    } else {
-      emit failed(static_cast<int>(error));
-    }
-    if (reply_ == reply) {
-      reply_->deleteLater();
-      reply_ = nullptr;
-    }
-  }
-
-  QPointer<QNetworkReply> reply_;
-  bool keepBody_;
-  bool headersAnnounced_ = false;
-  qint64 soFar_ = 0;
-  QByteArray body_;
+  std::unique_ptr<httpengine::Transfer> transfer_;
 };
 
-struct NetworkHttp final : Http {
+struct ModuleHttp final : Http {
   HttpTransfer* get(const QUrl& url, QObject* owner, Body body) override {
-    if (!manager_) {
-      manager_ = new QNetworkAccessManager;
-      manager_->setProxy(QNetworkProxy::NoProxy);
-    }
-    QNetworkRequest request(url);
-    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
-    return new NetworkTransfer(manager_->get(request), body, owner);
+    static httpengine::Get* const start = modules::function<httpengine::Get>(httpengine::kModule, httpengine::kGet);
+    return new ModuleTransfer(url, body, owner, start);
   }
-  QNetworkAccessManager* manager_ = nullptr;
 };
 
 }  // namespace
 
 Http& realImplementation(Http*) {
-  static NetworkHttp http;
+  static ModuleHttp http;
   return http;
 }
 

@@ -1,57 +1,46 @@
 #include "platform/keychain.h"
 
+#include "platform/modules.h"
 #include "platform/seam.h"
-
-#include <QEventLoop>
-#include <qt6keychain/keychain.h>
 
 namespace platform {
 
 namespace {
-// Runs one keychain job and waits for it in a local event loop.
-bool runJob(QKeychain::Job& job) {
-  QEventLoop loop;
-  QObject::connect(&job, &QKeychain::Job::finished, &loop, &QEventLoop::quit);
-  job.setAutoDelete(false);
-  // Never fall back to a file in the clear when no keychain service is there.
-  job.setInsecureFallback(false);
-  job.start();
-  loop.exec();
-  return job.error() == QKeychain::NoError;
+
+// The user's keychain lives in the keychain module (platform/keychainmodule.cpp), loaded on first
+// use. Without it the keychain behaves as one whose service does not answer.
+SecretStore* userKeychain() {
+  static SecretStore* const user = [] {
+    using Accessor = SecretStore*();
+    Accessor* accessor = modules::function<Accessor>("velmora_keychain", "velmoraUserKeychain");
+    return accessor ? accessor() : nullptr;
+  }();
+  return user;
 }
 
-class UserKeychain final : public SecretStore {
+class ModuleKeychain final : public SecretStore {
  public:
   bool store(const QString& service, const QString& account, const QByteArray& secret) override {
-    QKeychain::WritePasswordJob job(service);
-    job.setKey(account);
-    job.setBinaryData(secret);
-    return runJob(job);
+    SecretStore* user = userKeychain();
+    return user && user->store(service, account, secret);
   }
   std::optional<QByteArray> find(const QString& service, const QString& account) override {
-    QKeychain::ReadPasswordJob job(service);
-    job.setKey(account);
-    if (!runJob(job)) return std::nullopt;
-    return job.binaryData();
+    SecretStore* user = userKeychain();
+    return user ? user->find(service, account) : std::nullopt;
   }
   void findLater(const QString& service, const QString& account, Found found) override {
-    auto* job = new QKeychain::ReadPasswordJob(service);
-    job->setKey(account);
-    job->setInsecureFallback(false);
-    job->setAutoDelete(true);
-    QObject::connect(job, &QKeychain::Job::finished, [found = std::move(found)](QKeychain::Job* done) {
-      auto* read = static_cast<QKeychain::ReadPasswordJob*>(done);
-      found(read->error() == QKeychain::NoError ? std::optional<QByteArray>(read->binaryData()) : std::nullopt);
-    });
-    job->start();
+    if (SecretStore* user = userKeychain())
+      user->findLater(service, account, std::move(found));
+    else
+      found(std::nullopt);
   }
 };
 
 }  // namespace
 
 SecretStore& realImplementation(SecretStore*) {
-  static UserKeychain user;
-  return user;
+  static ModuleKeychain keychain;
+  return keychain;
 }
 
 SecretStore& keychain() { return seam<SecretStore>(); }

@@ -8,7 +8,6 @@
 
 #include <functional>
 
-class QPrinter;
 class QWidget;
 
 namespace textfiles {
@@ -22,7 +21,5 @@ SaveOutcome saveTextAs(QWidget* parent, const QString& text, const QString& notC
 // top-left corner of each page, with a new page only while text remains. Returns the number of
 // blocks drawn (0 when cancelled or when the text is empty).
 int printText(const QString& text, const QFont& font);
-// The same on a printer already set up.
-int printBlocks(QPrinter& printer, const QString& text, const QFont& font);
 
 }  // namespace textfiles

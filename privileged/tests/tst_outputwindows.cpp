@@ -292,10 +292,12 @@ class OutputWindowsTest : public QObject {
     OutputScreen::instance()->Scherm()->setText("something");
     GlobalFunctions::PrintText();  // the dialog is cancelled: nothing printed
     QCOMPARE(printCalls_, 1);
-    QPrinter printer(QPrinter::HighResolution);
-    printer.setOutputFormat(QPrinter::PdfFormat);
-    printer.setOutputFileName(dir_.path() + "/empty.pdf");
-    QCOMPARE(textfiles::printBlocks(printer, QString(), QFont()), 0);
+    // An empty text is not printed at all, not even as a blank page.
+    OutputScreen::instance()->Scherm()->setText(QString());
+    pdf_ = dir_.path() + "/empty.pdf";
+    GlobalFunctions::PrintText();
+    QCOMPARE(printCalls_, 2);
+    QVERIFY(!QFile::exists(pdf_));
   }
 
   void scriptLogShowsTheThreeLogs() {

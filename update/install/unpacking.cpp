@@ -11,7 +11,8 @@
 #include "logic/update/install/installrules.h"
 #include "platform/events.h"
 #include "platform/shell.h"
-#include "update/install/signing/ed25519.h"
+#include "update/install/signaturecheck.h"
+#include "update/install/signing/signaturefile.h"
 #include "update/install/trustanchor.h"
 
 namespace update::install {
@@ -27,7 +28,7 @@ QString makePrivateFolder(const QString& parent, const QString& prefix) {
 QString authenticityRefusal(const QByteArray& archive, const QByteArray& signatureFileText) {
   const QByteArray signature = signing::signatureFromFileText(signatureFileText);
   if (signature.isEmpty()) return QStringLiteral("Authenticity check failed: the update carries no signature.");
-  if (!signing::verify(trustedPublicKey(), archive, signature))
+  if (!signatureHolds(trustedPublicKey(), archive, signature))
     return QStringLiteral("Authenticity check failed: the update's signature is not ours.");
   return {};
 }

@@ -76,11 +76,4 @@ bool verify(const QByteArray& publicKey, const QByteArray& message, const QByteA
                           size_t(message.size())) == 1;
 }
 
-QByteArray signatureFileText(const QByteArray& signature) { return signature.toBase64() + '\n'; }
-
-QByteArray signatureFromFileText(const QByteArray& text) {
-  const auto decoded = QByteArray::fromBase64Encoding(text.trimmed(), QByteArray::AbortOnBase64DecodingErrors);
-  return decoded && decoded.decoded.size() == kSignatureSize ? decoded.decoded : QByteArray();
-}
-
 }  // namespace update::signing

@@ -1,6 +1,8 @@
 #pragma once
 // Ed25519 over update archives. A public key is its 32 raw bytes, a private key a PEM text,
-// a signature 64 raw bytes; the detached signature file holds the signature in Base64.
+// a signature 64 raw bytes (signaturefile.h: the detached file that carries one).
+#include "update/install/signing/signaturefile.h"
+
 #include <QByteArray>
 
 namespace update::signing {
@@ -18,10 +20,5 @@ QByteArray publicKeyOf(const QByteArray& privateKeyPem);
 QByteArray sign(const QByteArray& privateKeyPem, const QByteArray& message);
 // Whether `signature` is the key's signature of `message`.
 bool verify(const QByteArray& publicKey, const QByteArray& message, const QByteArray& signature);
-
-// The text of a detached signature file, and the signature such a text holds (empty when
-// it holds none: not Base64 of exactly 64 bytes, blanks around it aside).
-QByteArray signatureFileText(const QByteArray& signature);
-QByteArray signatureFromFileText(const QByteArray& text);
 
 }  // namespace update::signing
