@@ -179,7 +179,12 @@ void TextControl::setUnderline(bool on) {
 }
 
 void TextControl::updateFont() {
-  if (widget()) widget()->setFont(resolveFont(textFont_, textSize_, bold_, italic_, underline_));
+  if (!widget()) return;
+  const QFont font = resolveFont(textFont_, textSize_, bold_, italic_, underline_);
+  // A record sets the font's parts one by one; setting a widget's font again, unchanged, would
+  // lay it out and polish it again each time.
+  if (widget()->testAttribute(Qt::WA_SetFont) && widget()->font() == font) return;
+  widget()->setFont(font);
 }
 
 }  // namespace kit
