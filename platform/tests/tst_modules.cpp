@@ -38,6 +38,22 @@ class ModulesTest : public QObject {
     QCOMPARE(platform::modules::resolve("velmora_http", "velmoraHttpGet"), first);
   }
 
+  // Every module the application loads is in the build's bundle with its entries.
+  void theBundleHoldsEachModule_data() {
+    QTest::addColumn<QByteArray>("module");
+    QTest::addColumn<QByteArray>("entry");
+    QTest::newRow("HTTP client") << QByteArray("velmora_http") << QByteArray("velmoraHttpGet");
+    QTest::newRow("keychain") << QByteArray("velmora_keychain") << QByteArray("velmoraUserKeychain");
+    QTest::newRow("printing") << QByteArray("velmora_print") << QByteArray("velmoraPrintText");
+    QTest::newRow("print dialog") << QByteArray("velmora_print") << QByteArray("velmoraAskForPrinter");
+    QTest::newRow("signature check") << QByteArray("velmora_signature") << QByteArray("velmoraVerifySignature");
+  }
+  void theBundleHoldsEachModule() {
+    QFETCH(QByteArray, module);
+    QFETCH(QByteArray, entry);
+    QVERIFY(platform::modules::resolve(module.constData(), entry.constData()));
+  }
+
   void aMissingModuleOrEntryIsNullAndLogged() {
     void* address = &address;
     QByteArray log = logOf([&] { address = platform::modules::resolve("velmora_no_such_module", "anything"); });
