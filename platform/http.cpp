@@ -28,14 +28,20 @@ class ModuleTransfer final : public HttpTransfer, private httpengine::Events {
       transfer_.reset(get(url, body == Http::Body::Keep, *this));
     } else {
       // Without the module no connection can be made; the failure comes from the event loop, as
-      // a failure of a real transfer would, after the caller has connected to it.
+      // a failure of a real transfer would, after the caller has connected to it, unless the
+      // caller has closed the transfer by then.
       QMetaObject::invokeMethod(
-          this, [this] { emit failed(kNoClientCode); }, Qt::QueuedConnection);
+          this,
+          [this] {
+            if (!closed_) emit failed(kNoClientCode);
+          },
+          Qt::QueuedConnection);
     }
   }
   ~ModuleTransfer() override { close(); }
 
   void close() override {
+    closed_ = true;
     if (transfer_) transfer_->close();
   }
 
@@ -46,6 +52,7 @@ class ModuleTransfer final : public HttpTransfer, private httpengine::Events {
   void onFailed(int code) override { emit failed(code); }
 
   std::unique_ptr<httpengine::Transfer> transfer_;
+  bool closed_ = false;
 };
 
 struct ModuleHttp final : Http {
