@@ -106,9 +106,9 @@ void Dravo::Event_NewDocument() {
   // ones on screen: closing the last of them must not end the application.
   const bool quitOnLastWindow = quitOnLastWindowClosed();
   setQuitOnLastWindowClosed(false);
-  const auto showMain = qScopeGuard([this, quitOnLastWindow] {
+  const auto showMain = qScopeGuard([quitOnLastWindow] {
     MainWindow::instance()->show();
-    setQuitOnLastWindowClosed(quitOnLastWindow);
+    QGuiApplication::setQuitOnLastWindowClosed(quitOnLastWindow);
   });
   try {
     // A folder that an interrupted backup left is no backup: the question comes again.
