@@ -11,7 +11,6 @@ namespace update::signing {
 namespace {
 
 constexpr int kPublicKeySize = 32;
-constexpr int kSignatureSize = 64;
 
 using Key = std::unique_ptr<EVP_PKEY, decltype(&EVP_PKEY_free)>;
 using Context = std::unique_ptr<EVP_MD_CTX, decltype(&EVP_MD_CTX_free)>;

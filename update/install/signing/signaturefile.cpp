@@ -2,10 +2,6 @@
 
 namespace update::signing {
 
-namespace {
-constexpr qsizetype kSignatureSize = 64;
-}  // namespace
-
 QByteArray signatureFileText(const QByteArray& signature) { return signature.toBase64() + '\n'; }
 
 QByteArray signatureFromFileText(const QByteArray& text) {

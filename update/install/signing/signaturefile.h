@@ -5,6 +5,9 @@
 
 namespace update::signing {
 
+// An Ed25519 signature's length in bytes.
+inline constexpr int kSignatureSize = 64;
+
 // The text of a detached signature file, and the signature such a text holds (empty when
 // it holds none: not Base64 of exactly 64 bytes, blanks around it aside).
 QByteArray signatureFileText(const QByteArray& signature);
