@@ -1,7 +1,7 @@
 #include "maintenance/cleaning/cleaningrun.h"
 
 #include "app/globalvariables.h"
-#include "logic/cleaning/followedlinks.h"
+#include "logic/cleaning/confinedremoval.h"
 #include "logic/cleaning/items.h"
 #include "mainwindow/mainwindow.h"
 #include "maintenance/common/jobsheets.h"
@@ -35,16 +35,18 @@ bool closeApplicationsGate(MainWindow& window) {
 QString local(const QString& targetPath) { return platform::seam<platform::FileRoots>().local(targetPath); }
 
 // Runs one item's command lines on the shared shell, each guard on its own: a failure while a
-// command runs skips the rest of its guard only. Exit codes are read and not acted on. A line
-// that would follow a link out of the folder it cleans is left out: whoever can write the
-// user's folders could otherwise have any folder emptied with administrator rights.
-void runItem(const lc::CleaningItem& item, const lc::Bases& bases) {
+// command runs skips the rest of its guard only. Exit codes are read and not acted on. Each
+// removal runs inside the folder it cleans, and a line that would follow a link out of it is
+// left out: whoever can write the user's folders could otherwise have any folder emptied with
+// administrator rights (logic/cleaning/confinedremoval.h).
+void runItem(const lc::CleaningItem& item, const lc::Bases& bases, const QStringList& anchors) {
   platform::Shell& shell = *GlobalVariables::Terminal;
   for (const QStringList& guard : lc::commandLines(item, bases)) {
     try {
       for (const QString& line : guard) {
-        if (!lc::followedLink(line, local).isEmpty()) continue;
-        GlobalFunctions::RunAndWait(shell, line, -1);
+        const QString confined = lc::confineRemoval(line, anchors, local).commandLine;
+        if (confined.isEmpty()) continue;
+        GlobalFunctions::RunAndWait(shell, confined, -1);
         (void)shell.errorCode();
       }
     } catch (...) {
@@ -65,6 +67,8 @@ void run() {
   bases.libraryShellPath = platform::folders::shellPath(platform::folders::userLibrary());
   bases.userFolder = lc::userFolderOf(platform::folders::temporary());
   bases.userFolderTrimmed = bases.userFolder;
+  // The folders of the system above which no link is looked at.
+  const QStringList anchors{platform::folders::home(), bases.userFolder};
 
   // "No" ends the run; sudo forgets the rights primed above, as at every other end.
   if (!closeApplicationsGate(window)) {
@@ -81,7 +85,7 @@ void run() {
     if (!pages->isSelected(page)) continue;
     for (const lc::CleaningItem& item : lc::items()) {
       if (item.page != page || !ticked(window, item.box)) continue;
-      runItem(item, bases);
+      runItem(item, bases, anchors);
       window.control<kit::CheckBox>(item.box)->setValue(false);
       if (item.restart) restartNeeded = true;
     }

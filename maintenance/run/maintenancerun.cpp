@@ -1,7 +1,7 @@
 #include "maintenance/run/maintenancerun.h"
 
 #include "app/globalvariables.h"
-#include "logic/cleaning/followedlinks.h"
+#include "logic/cleaning/confinedremoval.h"
 #include "logic/maintenance/smart.h"
 #include "logic/maintenance/tasks.h"
 #include "maintenance/common/jobsheets.h"
@@ -98,10 +98,12 @@ void runTask(const Task& task, const QString& libraryShellPath) {
       if (task.output.shown()) {
         OutputScreen::RunAndShowOutput(line, task.output.eventWait, task.output.scrollPosition);
       } else {
-        // A line that would follow a link out of the folder it cleans is left out, as in the
-        // Cleaning section.
-        if (!logic::cleaning::followedLink(line, localPath).isEmpty()) continue;
-        platform::RunAndWait(shell, line, kCommandEventWait);
+        // A removal runs inside the folder it cleans, and a line that would follow a link out
+        // of it is left out, as in the Cleaning section.
+        const QString confined =
+            logic::cleaning::confineRemoval(line, {platform::folders::home()}, localPath).commandLine;
+        if (confined.isEmpty()) continue;
+        platform::RunAndWait(shell, confined, kCommandEventWait);
         (void)shell.errorCode();
       }
     }

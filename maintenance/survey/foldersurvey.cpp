@@ -2,7 +2,7 @@
 
 #include "app/globalvariables.h"
 #include "logic/cleaning/allocatedsize.h"
-#include "logic/cleaning/followedlinks.h"
+#include "logic/cleaning/confinedremoval.h"
 #include "logic/cleaning/survey.h"
 #include "mainwindow/mainwindow.h"
 #include "platform/fileroots.h"

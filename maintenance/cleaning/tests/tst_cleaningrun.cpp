@@ -2,6 +2,7 @@
 // command lines of every sub-page in order, the close-applications gate, the restart prompt,
 // and the ways a run ends early.
 #include "app/globalvariables.h"
+#include "logic/shellwords.h"
 #include "mainwindow/mainwindow.h"
 #include "maintenance/cleaning/cleaningrun.h"
 #include "maintenance/survey/foldersurvey.h"
@@ -16,6 +17,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -123,8 +125,59 @@ const QStringList kPageCommands[4] = {
      "sudo rm /library/logs/*", "sudo rm $L/logs/*", "sudo rm -R /private/var/log/*"},
 };
 
+// A removal runs inside the folder it removes from, entered without trusting a link and
+// checked where it stands, and names what it removes relative to it; a folder is named without
+// its trailing slash. The lines that go through every profile folder enter each one the same way.
+QString inProfiles(const QString& profiles, const QString& pattern, const QString& file) {
+  const QString folder = kLibrary + "/Application\\ Support/" + profiles;
+  return QStringLiteral(
+             "cd -P -- %1 && [ \"$(pwd -P)\" = %1 ] && for d1 in %2; do (cd -P -- \"$d1\" && "
+             "[ \"$(pwd -P)\" = %1/\"$d1\" ] && sudo rm ./%3); done")
+      .arg(folder, pattern, file);
+}
+
+QString asRun(const QString& line) {
+  static const QMap<QString, QString> throughProfiles = {
+      {"$L/\"Application Support\"/Firefox/Profiles/*.default/history.dat",
+       inProfiles("Firefox/Profiles", "*.default", "history.dat")},
+      {"$L/\"Application Support\"/Flock/Profiles/*.default/history.dat",
+       inProfiles("Flock/Profiles", "*.default", "history.dat")},
+      {"$L/\"Application Support\"/Firefox/Profiles/*.default/favicons.sqlite",
+       inProfiles("Firefox/Profiles", "*.default", "favicons.sqlite")},
+      {"$L/\"Application Support\"/Firefox/Profiles/*/cookies.*", inProfiles("Firefox/Profiles", "*", "cookies.*")},
+      {"$L/\"Application Support\"/Flock/Profiles/*/cookies.*", inProfiles("Flock/Profiles", "*", "cookies.*")},
+      {"$L/\"Application Support\"/Firefox/Profiles/*.default/formhistory.dat",
+       inProfiles("Firefox/Profiles", "*.default", "formhistory.dat")},
+      {"$L/\"Application Support\"/Firefox/Profiles/*.default/formhistory.sqlite",
+       inProfiles("Firefox/Profiles", "*.default", "formhistory.sqlite")},
+      {"$L/\"Application Support\"/Flock/Profiles/*.default/formhistory.dat",
+       inProfiles("Flock/Profiles", "*.default", "formhistory.dat")},
+      {"$L/\"application support\"/firefox/profiles/*/bookmarks.*", ""},
+  };
+  const qsizetype rm = line.indexOf(QLatin1String("rm "));
+  if (rm < 0) return line;
+  const qsizetype pathAt = line.indexOf(QRegularExpression("[/$]"), rm);
+  const QString prefix = line.left(pathAt);
+  QString path = line.mid(pathAt);
+  if (throughProfiles.contains(path)) {
+    const QString run = throughProfiles.value(path);
+    if (!run.isEmpty()) return run;
+    return QStringLiteral(
+               "cd -P -- %1 && [ \"$(pwd -P)\" = %1 ] && for d1 in *; do (cd -P -- \"$d1\" && "
+               "[ \"$(pwd -P)\" = %1/\"$d1\" ] && sudo rm -f ./bookmarks.*); done")
+        .arg(kLibrary + "/application\\ support/firefox/profiles");
+  }
+  if (path.endsWith('/')) path.chop(1);
+  const qsizetype slash = path.lastIndexOf(QRegularExpression("/(?=[^\"]*(\"[^\"]*\"[^\"]*)*$)"));
+  QString folder = path.left(slash).replace("$L", "/Users/alex b/Library").replace("$U", kUserFolder);
+  folder = logic::shellPath(logic::fromShellPath(folder));
+  QString last = path.mid(slash + 1);
+  if (last.contains('"')) last = logic::shellPath(logic::fromShellPath(last));
+  return QStringLiteral("cd -P -- %1 && [ \"$(pwd -P)\" = %1 ] && %2./%3").arg(folder, prefix, last);
+}
+
 QStringList withBases(QStringList lines) {
-  for (QString& line : lines) line.replace("$L", kLibrary).replace("$U", kUserFolder);
+  for (QString& line : lines) line = asRun(line).replace("$L", kLibrary).replace("$U", kUserFolder);
   return lines;
 }
 
@@ -205,7 +258,7 @@ class CleaningRunTest : public QObject {
     // thread that asked; the survey's du answers on its own and is left alone).
     QStringList sheetTexts;
     shells_->log().answer = [&sheetTexts](const platform::testing::ShellCall& call) {
-      if (call.commandLine.startsWith("sudo ") && ProgressSheet::instance()->isVisible())
+      if (call.commandLine.contains("sudo ") && ProgressSheet::instance()->isVisible())
         sheetTexts << ProgressSheet::instance()->Progresstext()->text();
       return platform::testing::ShellAnswer{};
     };
@@ -265,20 +318,24 @@ class CleaningRunTest : public QObject {
     QTest::addColumn<int>("page");
     QTest::addColumn<QStringList>("links");  // where a link to a folder outside every target stands
     QTest::addColumn<QStringList>("leftOut");
+    // Links that the lines name last (a folder removed, with or without a slash) go themselves:
+    // those lines run.
     QTest::newRow("User") << 1
                           << QStringList{"/Users/alex b/Library/caches/java",
                                          "/var/folders/kq/r4x/C/com.apple.SoftwareUpdate",
                                          "/var/folders/kq/r4x/C/com.apple.dock.iconcache"}
-                          << QStringList{"sudo rm -R $L/caches/java/*", "sudo rm -R $U/C/com.apple.SoftwareUpdate/"};
+                          << QStringList{"sudo rm -R $L/caches/java/*"};
     QTest::newRow("Internet")
-        << 2
-        << QStringList{"/Users/alex b/Library/Application Support/Firefox/Profiles/z.default",
-                       "/Users/alex b/Library/caches/Camino"}
+        << 2 << QStringList{"/Users/alex b/Library/Application Support/Firefox", "/Users/alex b/Library/caches/Camino"}
         << QStringList{"sudo rm $L/\"Application Support\"/Firefox/Profiles/*.default/history.dat",
                        "sudo rm $L/\"Application Support\"/Firefox/Profiles/*.default/favicons.sqlite",
                        "sudo rm $L/\"Application Support\"/Firefox/Profiles/*/cookies.*",
                        "sudo rm $L/\"Application Support\"/Firefox/Profiles/*.default/formhistory.dat",
                        "sudo rm $L/\"Application Support\"/Firefox/Profiles/*.default/formhistory.sqlite"};
+    // The user's Library itself: every line below it is left out.
+    QTest::newRow("Logs") << 3 << QStringList{"/Users/alex b/Library"}
+                          << QStringList{"sudo rm -R $L/logs/CrashReporter/*", "sudo rm -R $L/logs/DiagnosticReports/*",
+                                         "sudo rm $L/logs/*"};
   }
   void linksAreNotFollowed() {
     QFETCH(int, page);

@@ -44,6 +44,13 @@ const QString kNoMail = QStringLiteral(
     "/System/Library/CoreServices/Finder.app/Contents/MacOS/Finder\n");
 const QString kMail = kNoMail + "  344 ??         0:03.10 /Applications/Mail.app/Contents/MacOS/Mail -psn_0_94231\n";
 
+// A removal as the run sends it: from inside the folder it removes from, entered without
+// trusting a link and checked where it stands.
+QString inFolder(const QString& folder, const QString& removal) {
+  return QStringLiteral("cd -P -- %1 && [ \"$(pwd -P)\" = %1 ] && %2").arg(folder, removal);
+}
+const QString kMailFolder = QStringLiteral("%L/Mail/V2/Maildata");
+
 // A shell whose command ends while the last check whether it runs is made: its last lines
 // arrive with its end, after the previous look at its output.
 class EndingShell final : public platform::Shell {
@@ -126,9 +133,9 @@ class MaintenanceRunTest : public QObject {
     const QString daily = "Running Daily Maintenance Script..";
     const QString dsStore = "Removing All .DS_Store Files.\nThis can take a long time .. Please Wait..";
     const QString mail = "Rebuilding Mail Enveloppe Index.";
-    const QStringList mailLines{"run: sudo rm %L/Mail/V2/Maildata/\"envelope index\"",
-                                "run: sudo rm %L/Mail/V2/Maildata/\"envelope index-shm\"",
-                                "run: sudo rm %L/Mail/V2/Maildata/\"envelope index-wal\""};
+    const QStringList mailLines{"run: " + inFolder(kMailFolder, "sudo rm ./envelope\\ index"),
+                                "run: " + inFolder(kMailFolder, "sudo rm ./envelope\\ index-shm"),
+                                "run: " + inFolder(kMailFolder, "sudo rm ./envelope\\ index-wal")};
     const QString smartSheet = "sheet: Checking S.M.A.R.T. status";
     const QString smartRun = "run: sudo diskutil info disk0 | grep SMART";
     const QString asked = "ask: CLoseAppSheet";
@@ -167,11 +174,12 @@ class MaintenanceRunTest : public QObject {
                         kPrime, "text: Rebuilding Spotlight Index.", "run: sudo mdutil -E -a", kPrime, "run: ps -x",
                         "text: " + mail}
             << mailLines
-            << QStringList{kPrime, "text: Rebuilding Help Viewer.", "run: sudo rm -R %L/caches/com.apple.helpdata/*",
-                           "run: sudo rm -R %L/caches/com.apple.helpui/*",
-                           "run: sudo rm %L/preferences/com.apple.helpviewer.plist",
-                           "run: sudo rm %L/preferences/com.apple.help.plist",
-                           "run: sudo rm %L/preferences/com.apple.helpui.plist", kForget})
+            << QStringList{kPrime, "text: Rebuilding Help Viewer.",
+                           "run: " + inFolder("%L/caches/com.apple.helpdata", "sudo rm -R ./*"),
+                           "run: " + inFolder("%L/caches/com.apple.helpui", "sudo rm -R ./*"),
+                           "run: " + inFolder("%L/preferences", "sudo rm ./com.apple.helpviewer.plist"),
+                           "run: " + inFolder("%L/preferences", "sudo rm ./com.apple.help.plist"),
+                           "run: " + inFolder("%L/preferences", "sudo rm ./com.apple.helpui.plist"), kForget})
         << QStringList() << plain;
     QTest::newRow("Rebuild: Mail running and kept, its index is left alone")
         << 1 << QStringList() << QStringList{"CBRebuildMailEnveleoppe"} << "" << kMail
@@ -349,9 +357,9 @@ class MaintenanceRunTest : public QObject {
                                  << QStringList{kPrime,
                                                 "run: ps -x",
                                                 mail,
-                                                "run: sudo rm %L/Mail/V2/Maildata/\"envelope index\"",
-                                                "run: sudo rm %L/Mail/V2/Maildata/\"envelope index-shm\"",
-                                                "run: sudo rm %L/Mail/V2/Maildata/\"envelope index-wal\"",
+                                                "run: " + inFolder(kMailFolder, "sudo rm ./envelope\\ index"),
+                                                "run: " + inFolder(kMailFolder, "sudo rm ./envelope\\ index-shm"),
+                                                "run: " + inFolder(kMailFolder, "sudo rm ./envelope\\ index-wal"),
                                                 kForget}
                                  << "";  // the window is not shown (no "window:" above)
   }
@@ -390,10 +398,10 @@ class MaintenanceRunTest : public QObject {
     maintenance::PushButton1_Action();
     QVERIFY(QFile::remove(caches + "/com.apple.helpdata"));
     QCOMPARE(shells.log().commandLines(),
-             (QStringList{"sudo -S /usr/bin/true", "sudo rm -R " + library_ + "/caches/com.apple.helpui/*",
-                          "sudo rm " + library_ + "/preferences/com.apple.helpviewer.plist",
-                          "sudo rm " + library_ + "/preferences/com.apple.help.plist",
-                          "sudo rm " + library_ + "/preferences/com.apple.helpui.plist", "sudo -K"}));
+             (QStringList{"sudo -S /usr/bin/true", inFolder(library_ + "/caches/com.apple.helpui", "sudo rm -R ./*"),
+                          inFolder(library_ + "/preferences", "sudo rm ./com.apple.helpviewer.plist"),
+                          inFolder(library_ + "/preferences", "sudo rm ./com.apple.help.plist"),
+                          inFolder(library_ + "/preferences", "sudo rm ./com.apple.helpui.plist"), "sudo -K"}));
     QVERIFY(!box("CBHelpViewer")->value());
   }
 

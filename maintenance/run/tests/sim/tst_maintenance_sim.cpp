@@ -160,20 +160,24 @@ class MaintenanceSimTest : public QObject {
     // Mail is looked for every time (here it does not run: no question).
     TaskExpectation mail{{prime, "run: ps -x", "progress: Rebuilding Mail Enveloppe Index."},
                          {"sudo -S /usr/bin/true"}};
+    // Each removal runs inside the folder it removes from, as the disk spells it, entered
+    // without trusting a link.
+    auto inFolder = [](const QString& folder, const QString& removal) {
+      return QStringLiteral("run: cd -P -- %1 && [ \"$(pwd -P)\" = %1 ] && %2").arg(folder, removal);
+    };
     for (const char* file : {"envelope index", "envelope index-shm", "envelope index-wal"}) {
-      mail.events << "run: sudo rm " + L + "/Mail/V2/Maildata/\"" + file + "\"";
-      mail.journal << "sudo rm '" + L + "/Mail/V2/Maildata/" + file + "'";
+      mail.events << inFolder(L + "/Mail/V2/MailData", "sudo rm ./" + QString(file).replace(" ", "\\ "));
+      mail.journal << "sudo rm './" + QString(file) + "'";
     }
     e["CBRebuildMailEnveleoppe"] = mail;
     TaskExpectation help{{prime, "progress: Rebuilding Help Viewer."}, {"sudo -S /usr/bin/true"}};
-    for (const char* path : {"/caches/com.apple.helpdata/*", "/caches/com.apple.helpui/*"}) {
-      help.events << "run: sudo rm -R " + L + path;
-      help.journal << "sudo rm -R " + L + QString(path).chopped(1) + "...";
+    for (const char* folder : {"/Caches/com.apple.helpdata", "/Caches/com.apple.helpui"}) {
+      help.events << inFolder(L + folder, "sudo rm -R ./*");
+      help.journal << "sudo rm -R ./...";
     }
-    for (const char* path : {"/preferences/com.apple.helpviewer.plist", "/preferences/com.apple.help.plist",
-                             "/preferences/com.apple.helpui.plist"}) {
-      help.events << "run: sudo rm " + L + path;
-      help.journal << "sudo rm " + L + path;
+    for (const char* file : {"com.apple.helpviewer.plist", "com.apple.help.plist", "com.apple.helpui.plist"}) {
+      help.events << inFolder(L + "/Preferences", "sudo rm ./" + QString(file));
+      help.journal << "sudo rm ./" + QString(file);
     }
     e["CBHelpViewer"] = help;
     e["CBCheckSMART"] = {{prime, "progress: Checking S.M.A.R.T. status", "run: sudo diskutil info disk0 | grep SMART"},
