@@ -29,32 +29,75 @@ void requireSimulation(const char* tool) {
   std::exit(70);
 }
 
-QString quoteArg(const QString& arg) {
+namespace {
+
+// The length of the well-formed UTF-8 sequence that starts at `at`, or 0 when none does
+// (a stray continuation byte, an overlong form, a surrogate, beyond U+10FFFF, cut short).
+qsizetype utf8SequenceLength(const QByteArray& bytes, qsizetype at) {
+  const auto byte = [&](qsizetype i) { return i < bytes.size() ? uchar(bytes.at(i)) : uchar(0); };
+  const auto continues = [&](qsizetype from, qsizetype to) {
+    for (qsizetype i = from; i < to; ++i)
+      if ((byte(i) & 0xC0) != 0x80) return false;
+    return true;
+  };
+  const uchar lead = byte(at), next = byte(at + 1);
+  if (lead < 0x80) return 1;
+  if (lead >= 0xC2 && lead <= 0xDF) return continues(at + 1, at + 2) ? 2 : 0;
+  if (lead >= 0xE0 && lead <= 0xEF) {
+    if ((lead == 0xE0 && next < 0xA0) || (lead == 0xED && next > 0x9F)) return 0;
+    return continues(at + 1, at + 3) ? 3 : 0;
+  }
+  if (lead >= 0xF0 && lead <= 0xF4) {
+    if ((lead == 0xF0 && next < 0x90) || (lead == 0xF4 && next > 0x8F)) return 0;
+    return continues(at + 1, at + 4) ? 4 : 0;
+  }
+  return 0;
+}
+
+}  // namespace
+
+QByteArray quoteArgBytes(const QByteArray& arg) {
   static const QRegularExpression plain(QStringLiteral("^[A-Za-z0-9_./:=,+@%-]+$"));
-  if (plain.match(arg).hasMatch()) return arg;
-  QString out = "'";
-  for (QChar c : arg) {
-    if (c == '\'')
+  if (!arg.isEmpty() && plain.match(QString::fromLatin1(arg)).hasMatch()) return arg;
+  QByteArray out = "'";
+  for (qsizetype at = 0; at < arg.size();) {
+    const qsizetype length = utf8SequenceLength(arg, at);
+    const uchar c = uchar(arg.at(at));
+    if (c == '\'') {
       out += "'\\''";
-    else if (c == '\n')
+    } else if (c == '\n') {
       out += "'$'\\n''";
-    else
-      out += c;
+    } else if (length == 0 || c < 0x20 || c == 0x7F) {
+      out += "'$'\\x" + QByteArray::number(c, 16).rightJustified(2, '0') + "''";
+    } else {
+      out += arg.mid(at, length);
+      at += length;
+      continue;
+    }
+    ++at;
   }
   return out + "'";
 }
 
+QString quoteArg(const QString& arg) { return QString::fromUtf8(quoteArgBytes(arg.toUtf8())); }
+
 void journal(const QString& tool, const QStringList& args) {
-  QString line =
-      QDateTime::currentDateTime().toString(Qt::ISODateWithMs) + ' ' + tool + (hasAdminRights() ? " [admin]" : "");
-  for (const QString& a : args) line += ' ' + quoteArg(a);
+  QByteArrayList bytes;
+  for (const QString& a : args) bytes << a.toUtf8();
+  journal(tool, bytes);
+}
+
+void journal(const QString& tool, const QByteArrayList& args) {
+  QByteArray line =
+      (QDateTime::currentDateTime().toString(Qt::ISODateWithMs) + ' ' + tool + (hasAdminRights() ? " [admin]" : ""))
+          .toUtf8();
+  for (const QByteArray& a : args) line += ' ' + quoteArgBytes(a);
   line += '\n';
-  const QByteArray bytes = line.toUtf8();
   // One write with O_APPEND keeps lines of tools running side by side whole.
   const int fd = ::open(QFile::encodeName(stateDir() + "/journal.log").constData(),
                         O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
   if (fd < 0) return;
-  ssize_t ignored = ::write(fd, bytes.constData(), bytes.size());
+  ssize_t ignored = ::write(fd, line.constData(), line.size());
   (void)ignored;
   ::close(fd);
 }

@@ -10,6 +10,8 @@
 //                   journal.log     one line per call of a stand-in
 //                   ...             each tool's own state files
 // and the environment variable VELMORA_SIM=1.
+#include <QByteArray>
+#include <QByteArrayList>
 #include <QString>
 #include <QStringList>
 
@@ -28,8 +30,10 @@ bool insideSimulation();
 void requireSimulation(const char* tool);
 
 // Appends one line to the journal: time, tool, whether it ran with administrator rights,
-// and the arguments, each quoted so that blanks and line ends stay visible.
+// and the arguments, each quoted so that blanks and line ends stay visible. The bytes form
+// takes the arguments exactly as the process got them, text or not.
 void journal(const QString& tool, const QStringList& args);
+void journal(const QString& tool, const QByteArrayList& args);
 
 // A setting of the root (state/settings), or the fallback when it is not set.
 QString setting(const QString& key, const QString& fallback = {});
@@ -41,7 +45,11 @@ bool hasAdminRights();
 // The simulated user's home folder ($HOME).
 QString homeDir();
 
-// Quotes one argument for the journal and for messages: plain words stay as they are.
+// Quotes one argument for the journal and for messages: plain words stay as they are, others go
+// between single quotes. A line end, any other control character and a byte that is not part of
+// UTF-8 text are written as $'\n' or $'\xHH' (as a shell reads them back), so the result is always
+// one line of UTF-8 text and still tells apart arguments whose bytes differ.
+QByteArray quoteArgBytes(const QByteArray& arg);
 QString quoteArg(const QString& arg);
 
 }  // namespace sim

@@ -1,6 +1,7 @@
 // `defaults`: the simulated system's stand-in for the tool that reads, writes and deletes
-// preference settings. It keeps real property lists (XML, and binary ones as binary): the user's domains in
-// ~/Library/Preferences, system-wide ones under /Library and /System.
+// preference settings. It keeps real property lists (reads XML and binary ones, writes binary ones,
+// as the target's tool does): the user's domains in ~/Library/Preferences, system-wide ones under
+// /Library and /System.
 #include "commands.h"
 #include "simenv.h"
 

@@ -10,7 +10,7 @@ namespace defaults {
 LoadedDomain loadDomain(const Domain& domain) {
   LoadedDomain loaded;
   if (!QFileInfo::exists(domain.filePath)) return loaded;
-  const auto root = plist::readFile(domain.filePath, nullptr, &loaded.format);
+  const auto root = plist::readFile(domain.filePath);
   if (!root || !root->isDict()) {
     loaded.state = LoadedDomain::State::Unreadable;
     return loaded;
@@ -22,7 +22,7 @@ LoadedDomain loadDomain(const Domain& domain) {
 
 bool saveDomain(const Domain& domain, const LoadedDomain& loaded) {
   if (domain.inHomePreferences) QDir().mkpath(QFileInfo(domain.filePath).path());
-  return plist::writeFile(domain.filePath, plist::Value(loaded.entries), nullptr, loaded.format);
+  return plist::writeFile(domain.filePath, plist::Value(loaded.entries), nullptr, plist::Format::Binary);
 }
 
 }  // namespace defaults

@@ -123,6 +123,29 @@ class SudoTest(SimTestCase):
                 with open(path, "rb") as f:
                     self.assertNotIn(secret.encode(), f.read(), path)
 
+    def test_arguments_reach_the_command_byte_for_byte(self):
+        # A name that is not UTF-8 text must reach rm as it stands, never as the look-alike that
+        # decoding it as text and encoding it again makes (U+FFFD in place of the bytes).
+        tmp = os.fsencode(self.host("/private/tmp"))
+
+        def spelled(path):  # a shell word that stands for exactly these bytes
+            return "\"$(printf '" + "".join(f"\\{b:03o}" for b in path) + "')\""
+
+        self.authenticate()
+        for name in [b"v\xff", b"caf\xe9.txt", "caf\u00e9 blank.txt".encode()]:
+            with self.subTest(name=name):
+                look_alike = name.decode("utf-8", "replace").encode()
+                for n in {name, look_alike}:
+                    self.sim_ok("printf sentinel > " + spelled(b"/private/tmp/" + n))
+                self.sim_ok("sudo rm " + spelled(b"/private/tmp/" + name))
+                self.assertFalse(os.path.lexists(tmp + b"/" + name))
+                if look_alike != name:
+                    self.assertTrue(os.path.exists(tmp + b"/" + look_alike))
+        # The journal stays one line of text a call, and still tells the bytes apart.
+        journal = self.read_state("journal.log").decode("utf-8")
+        self.assertIn(" sudo rm '/private/tmp/v'$'\\xff'''\n", journal)
+        self.assertIn(" sudo rm '/private/tmp/caf'$'\\xe9''.txt'\n", journal)
+
     def test_done_when_sudo_rm_empties_the_sandbox_tmp_only(self):
         marker = os.path.join(self.tmp, "outside.txt")
         with open(marker, "w") as f:

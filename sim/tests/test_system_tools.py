@@ -127,6 +127,29 @@ class SystemToolsTest(SimTestCase):
             with self.subTest(path=path):
                 self.sim_ok(f"sudo {path} -kill -r  -domain local -domain system -domain user")
 
+    def test_atsutil_removes_its_own_databases_never_what_a_link_leads_to(self):
+        c = USER_FOLDERS + "/C"
+        registry = c + "/com.apple.FontRegistry"
+        sentinels = HOME + "/Documents/sentinels"
+        names = ["annex.aux", "annex_aux", "fontTablesAnnex", "keep.txt"]
+        self.authenticate()
+        # A link planted (by the user, inside) in place of the registry folder, or of the folder
+        # above it, leading to a folder of sentinels that look like the databases.
+        for planted, leads_to in [(registry, sentinels), (c, sentinels + "/C")]:
+            with self.subTest(planted=planted):
+                folder = leads_to + registry[len(planted):]
+                self.sim_ok(f"mkdir -p {folder} && cd {folder} && touch {' '.join(names)} && "
+                            f"mv {planted} {planted}.real && ln -s {leads_to} {planted}")
+                self.sim_ok("sudo atsutil databases -remove")
+                self.assertEqual(sorted(os.listdir(self.host(folder))), names)
+                self.sim_ok(f"rm {planted} && mv {planted}.real {planted} && rm -R {sentinels}")
+        # The real folder: its files go, and a link among them goes itself, not what it leads to.
+        self.sim_ok(f"mkdir {sentinels} && touch {sentinels}/keep.txt && ln -s {sentinels}/keep.txt {registry}/linked.aux")
+        self.assertTrue(os.listdir(self.host(registry)))
+        self.sim_ok("sudo atsutil databases -remove")
+        self.assertEqual(os.listdir(self.host(registry)), [])
+        self.assertEqual(os.listdir(self.host(sentinels)), ["keep.txt"])
+
     def test_lsof_names_the_font_registry_file_from_column_66_on(self):
         out = self.sim_ok("lsof | grep com.apple.FontRegistry/annex.aux | grep Finder | cut -c 66-")
         self.assertEqual(out.strip(), USER_FOLDERS + "/C/com.apple.FontRegistry/annex.aux")

@@ -14,10 +14,11 @@ namespace {
 struct Tool {
   const char* name;
   sim::tools::ToolMain run;
+  sim::tools::BytesToolMain runOnBytes = nullptr;
 };
 
 constexpr Tool kTools[] = {
-    {"sudo", sim::tools::runSudo},
+    {"sudo", nullptr, sim::tools::runSudo},
     {"ps", sim::tools::runPs},
     {"killall", sim::tools::runKillall},
     {"periodic", sim::tools::runPeriodic},
@@ -51,8 +52,11 @@ int main(int argc, char** argv) {
   sim::requireSimulation(tool->name);
 
   QCoreApplication app(argc, argv);
+  QByteArrayList bytes;
+  for (int i = 1; i < argc; ++i) bytes << QByteArray(argv[i]);
+  sim::journal(QString::fromLatin1(tool->name), bytes);
+  if (tool->runOnBytes) return tool->runOnBytes(bytes);
   QStringList args;
-  for (int i = 1; i < argc; ++i) args << QString::fromLocal8Bit(argv[i]);
-  sim::journal(QString::fromLatin1(tool->name), args);
+  for (const QByteArray& b : bytes) args << QString::fromLocal8Bit(b);
   return tool->run(args);
 }

@@ -111,37 +111,36 @@ bool authenticateOnStandardInput() {
   }
 }
 
-[[noreturn]] void runAsAdministrator(const QStringList& command) {
+// Runs the command with its words exactly as sudo got them, byte for byte.
+[[noreturn]] void runAsAdministrator(QByteArrayList command) {
   ::setenv("VELMORA_SIM_ADMIN", "1", 1);
-  std::vector<QByteArray> bytes;
-  for (const QString& word : command) bytes.push_back(word.toLocal8Bit());
   std::vector<char*> argv;
-  for (QByteArray& b : bytes) argv.push_back(b.data());
+  for (QByteArray& word : command) argv.push_back(word.data());
   argv.push_back(nullptr);
   ::execvp(argv[0], argv.data());
   const int error = errno;
+  const QString name = QString::fromLocal8Bit(command.first());
   if (error == ENOENT)
-    complain(QStringLiteral("sudo: %1: command not found").arg(command.first()));
+    complain(QStringLiteral("sudo: %1: command not found").arg(name));
   else
-    complain(QStringLiteral("sudo: unable to execute %1: %2")
-                 .arg(command.first(), QString::fromLocal8Bit(std::strerror(error))));
+    complain(QStringLiteral("sudo: unable to execute %1: %2").arg(name, QString::fromLocal8Bit(std::strerror(error))));
   std::exit(1);
 }
 
 }  // namespace
 
-int runSudo(const QStringList& args) {
+int runSudo(const QByteArrayList& args) {
   bool readStdin = false, forgetAll = false, forget = false, validateOnly = false, nonInteractive = false;
-  int i = 0;
+  qsizetype i = 0;
   for (; i < args.size(); ++i) {
-    const QString& a = args[i];
-    if (a == QLatin1String("--")) {
+    const QByteArray& a = args[i];
+    if (a == "--") {
       ++i;
       break;
     }
     if (!a.startsWith('-') || a.size() < 2) break;
-    for (QChar c : a.mid(1)) {
-      switch (c.unicode()) {
+    for (const char c : a.mid(1)) {
+      switch (c) {
         case 'S':
           readStdin = true;
           break;
@@ -158,13 +157,13 @@ int runSudo(const QStringList& args) {
           nonInteractive = true;
           break;
         default:
-          complain(QStringLiteral("sudo: illegal option `-%1'").arg(c));
+          complain(QStringLiteral("sudo: illegal option `-%1'").arg(QString::fromLocal8Bit(&c, 1)));
           usage();
           return 1;
       }
     }
   }
-  const QStringList command = args.mid(i);
+  const QByteArrayList command = args.mid(i);
 
   if (forgetAll) {
     if (!command.isEmpty() || validateOnly) {

@@ -7,6 +7,11 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace sim::tools {
 
 namespace {
@@ -24,6 +29,47 @@ bool writeFile(const QString& path, qint64 size) {
   if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)) return false;
   f.write(QByteArray(int(std::min<qint64>(size, 1 << 20)), '\0'));
   return f.resize(size);
+}
+
+// Opens the folder at an absolute path one name at a time, none of them followed as a link:
+// -1 when any of them is a link or no folder.
+int openFolderNoLinks(const QString& path) {
+  int fd = ::open("/", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  for (const QString& name : path.split('/', Qt::SkipEmptyParts)) {
+    if (fd < 0) break;
+    const int next = ::openat(fd, QFile::encodeName(name).constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    ::close(fd);
+    fd = next;
+  }
+  return fd;
+}
+
+// Removes the entries of the font registry's own folder that are not folders (a link among them
+// goes itself, not what it leads to) and returns how many went. A link in place of the folder,
+// or of a folder above it, is not the registry: nothing is removed through it.
+int removeFontDatabases(const QString& registry) {
+  const int folder = openFolderNoLinks(registry);
+  if (folder < 0) return 0;
+  const int listing = ::dup(folder);
+  DIR* dir = listing < 0 ? nullptr : ::fdopendir(listing);
+  if (!dir) {
+    if (listing >= 0) ::close(listing);
+    ::close(folder);
+    return 0;
+  }
+  QByteArrayList names;
+  while (const dirent* entry = ::readdir(dir)) {
+    const QByteArray name(entry->d_name);
+    struct stat info {};
+    if (name == "." || name == ".." || ::fstatat(folder, entry->d_name, &info, AT_SYMLINK_NOFOLLOW) != 0) continue;
+    if (!S_ISDIR(info.st_mode)) names << name;
+  }
+  ::closedir(dir);
+  int removed = 0;
+  for (const QByteArray& name : names)
+    if (::unlinkat(folder, name.constData(), 0) == 0) ++removed;
+  ::close(folder);
+  return removed;
 }
 }  // namespace
 
@@ -86,12 +132,10 @@ int runKextcache(const QStringList& args) {
 
 int runAtsutil(const QStringList& args) {
   if (args == QStringList{QStringLiteral("databases"), QStringLiteral("-remove")}) {
-    const QString registry = kUserFolders + QStringLiteral("/C/com.apple.FontRegistry");
-    const QStringList files = QDir(registry).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot);
-    for (const QString& name : files) QFile::remove(registry + '/' + name);
+    const int removed = removeFontDatabases(kUserFolders + QStringLiteral("/C/com.apple.FontRegistry"));
     say(QStringLiteral("System font databases:"));
     say(QStringLiteral("\tRemoving %1/C/com.apple.FontRegistry").arg(kUserFolders));
-    say(QStringLiteral("User font databases: removed %1 file%2").arg(files.size()).arg(files.size() == 1 ? "" : "s"));
+    say(QStringLiteral("User font databases: removed %1 file%2").arg(removed).arg(removed == 1 ? "" : "s"));
     return 0;
   }
   return refuseUnknownCall("atsutil", args);

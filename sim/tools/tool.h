@@ -1,6 +1,7 @@
 #pragma once
 // What the stand-in tools of the multi-call binary share: their entry points, and the
 // helpers for refusing a call and printing the slow output of long-running tools.
+#include <QByteArrayList>
 #include <QString>
 #include <QStringList>
 
@@ -8,8 +9,11 @@ namespace sim::tools {
 
 // Every stand-in: takes its arguments (without the tool name), returns its exit status.
 using ToolMain = int (*)(const QStringList& args);
+// A stand-in that passes its arguments on to another program takes them as bytes, exactly as
+// it got them: a name that is not UTF-8 text must reach that program unchanged.
+using BytesToolMain = int (*)(const QByteArrayList& args);
 
-int runSudo(const QStringList& args);
+int runSudo(const QByteArrayList& args);
 int runPs(const QStringList& args);
 int runKillall(const QStringList& args);
 int runPeriodic(const QStringList& args);

@@ -458,6 +458,45 @@ class TestDefaults : public QObject {
     QCOMPARE(sim.run("defaults read com.example.trip other").out, QString("7\n"));
   }
 
+  // A text holding control characters (a login message typed with them): written into a new
+  // domain and into one kept as XML, it reads back byte for byte, the whole domain still reads,
+  // and the file is the binary property list the target writes, which plutil accepts.
+  void controlCharactersStayReadable_data() {
+    QTest::addColumn<QString>("domain");
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QByteArray>("before");  // the file before the write; empty: none
+    QTest::newRow("new domain") << "com.example.message"
+                                << "home:com.example.message.plist" << QByteArray();
+    QTest::newRow("login window kept as XML")
+        << "/Library/Preferences/com.apple.loginwindow"
+        << "root:/Library/Preferences/com.apple.loginwindow.plist" << seededDomain();
+  }
+  void controlCharactersStayReadable() {
+    QFETCH(QString, domain);
+    QFETCH(QString, file);
+    QFETCH(QByteArray, before);
+    SimSandbox sim;
+    if (!before.isEmpty()) sim.write(file, before);
+    const auto wrote =
+        sim.run("defaults write " + domain + " LoginwindowText -string \"$(printf 'a\\001b\\033c\\177d')\"");
+    QCOMPARE(wrote.err, QString());
+    QCOMPARE(wrote.exitCode, 0);
+
+    const auto value = sim.run("defaults read " + domain + " LoginwindowText");
+    QCOMPARE(value.err, QString());
+    QCOMPARE(value.out.toUtf8(), QByteArray("a\001b\033c\177d\n"));
+    const auto whole = sim.run("defaults read " + domain);
+    QCOMPARE(whole.err, QString());
+    QCOMPARE(whole.exitCode, 0);
+    QVERIFY2(whole.out.contains("LoginwindowText = "), qPrintable(whole.out));
+    if (!before.isEmpty()) QVERIFY2(whole.out.contains("a = keep;"), qPrintable(whole.out));
+
+    QVERIFY(sim.read(file).startsWith("bplist00"));
+    const auto lint = sim.run("plutil -lint " + sim.path(file));
+    QCOMPARE(lint.out, sim.path(file) + ": OK\n");
+    QCOMPARE(lint.exitCode, 0);
+  }
+
   void deletesWholeDomain() {
     SimSandbox sim;
     QCOMPARE(sim.run("defaults write com.apple.dock autohide -bool true").exitCode, 0);
@@ -466,7 +505,7 @@ class TestDefaults : public QObject {
     QCOMPARE(sim.run("defaults read com.apple.dock").err, QString("Domain com.apple.dock does not exist\n"));
   }
 
-  // What the tool writes is a plain XML property list that other readers take as written.
+  // What the tool writes is a property list that other readers take as written.
   void plistlibReadsWhatWasWritten() {
     const QString python = QStandardPaths::findExecutable("python3");
     if (python.isEmpty()) QSKIP("python3 is not installed");

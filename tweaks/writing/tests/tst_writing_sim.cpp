@@ -15,7 +15,6 @@
 #include "logic/writing/blocks.h"
 
 #include <QFile>
-#include <QRegularExpression>
 #include <QSet>
 #include <QTest>
 
@@ -153,9 +152,11 @@ class WritingSimTest : public SimCase {
     QStringList journal = journalFrom(start);
     for (const Field& f : fields) {
       QCOMPARE(run(f.read), text + f.suffix + '\n');
-      const QRegularExpression asText("<key>" + QRegularExpression::escape(QString::fromLatin1(f.key)) +
-                                      "</key>\\s*<string>");
-      QVERIFY2(readFile(f.file).contains(asText), f.control);
+      // Kept as a string, whichever form of property list the file has.
+      QCOMPARE(run("python3 -c 'import plistlib, sys; "
+                   "print(type(plistlib.load(open(sys.argv[1], \"rb\"))[sys.argv[2]]).__name__)' " +
+                   f.file + ' ' + QString::fromLatin1(f.key)),
+               QStringLiteral("str\n"));
     }
     QVERIFY(!QFile::exists("/tmp/velmora-pwned"));
     QVERIFY(QFile::exists("/Users/alex/Library/Preferences"));

@@ -225,11 +225,6 @@ inline bool holdsWhatWasWritten(const Setting& s) {
   return false;
 }
 
-inline QString readFile(const QString& path) {
-  QFile f(path);
-  return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
-}
-
 inline const QString kWindowServer = QStringLiteral("/System/Library/LaunchDaemons/com.apple.WindowServer");
 inline const QString kEject = QStringLiteral("/System/Library/CoreServices/Menu Extras/Eject.menu");
 
