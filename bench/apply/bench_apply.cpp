@@ -1,6 +1,7 @@
 // One setting's "Apply" inside the simulated Mac against a bare shell loop of the command lines
 // that Apply runs (watched on the shared shell), in alternated pairs; each pair turns the
-// setting the other way, so that it counts as changed. Prints the ratio of the medians.
+// setting the other way, so that it counts as changed. Prints the median of the pairs' ratios
+// with their spread.
 //
 //   bench_apply [PAIRS] [CONTROL]   (inside the simulation, 15 pairs of "CBShowPath" unless told)
 #include "app/globalvariables.h"

@@ -1,6 +1,6 @@
 // The survey's walker against du -sk on one generated tree, in one run: after a walk of each to
-// warm the caches, the two take turns pair by pair and the ratio of their median times is
-// printed (walker / du; the goal is 1.0 or less) with the spread of the single pairs, and both
+// warm the caches, the two take turns pair by pair and the median of the pairs' ratios is
+// printed (walker / du; the goal is 1.0 or less) with their spread, and both
 // sizes, which must agree. With --cold a second line follows from as many pairs again, with the
 // kernel's caches of files and folders emptied before every single walk (this needs root, and
 // slows everything else on the machine a while).

@@ -1,40 +1,53 @@
 #pragma once
-// Timing two sides of a comparison on a busy machine: the two run in turn, pair by pair (the
-// first side first in even pairs, second in odd ones), so that a slow spell of the machine
-// weighs on both alike. What is printed is the ratio of the two medians and the spread of the
-// ratios of single pairs (lowest, median, highest).
+// Timing sides of a comparison on a busy machine: the sides run in turn, round by round, each
+// round starting with the next side (for two: the first side first in even pairs, the second in
+// odd ones), so that neither always runs on caches the other warmed, and a slow spell of the
+// machine weighs on all alike. The figure to judge by is the median of the ratios of single
+// pairs, printed with their spread (quartiles and range); the ratio of the two medians can
+// differ a lot from it when single runs vary.
 #include <QElapsedTimer>
 #include <QList>
-#include <QString>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <functional>
+#include <vector>
 
 namespace bench {
+
+// The value at `fraction` (0 lowest, 1 highest) of `values`, between neighbours where it falls
+// between two.
+inline double quantile(QList<double> values, double fraction) {
+  if (values.isEmpty()) return 0;
+  std::sort(values.begin(), values.end());
+  const double at = fraction * double(values.size() - 1);
+  const qsizetype below = qsizetype(std::floor(at));
+  const qsizetype above = std::min(below + 1, values.size() - 1);
+  return values[below] + (at - double(below)) * (values[above] - values[below]);
+}
+
+inline double median(const QList<double>& values) { return quantile(values, 0.5); }
 
 struct Pairs {
   QList<double> first, second;  // one entry per pair; milliseconds unless told otherwise
 
-  static double median(QList<double> values) {
-    std::sort(values.begin(), values.end());
-    const qsizetype n = values.size();
-    return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
-  }
-  double ratio() const { return median(first) / median(second); }
   QList<double> pairRatios() const {
     QList<double> ratios;
     for (qsizetype i = 0; i < first.size(); ++i) ratios << first[i] / second[i];
-    std::sort(ratios.begin(), ratios.end());
     return ratios;
   }
+  // The median of the ratios of single pairs.
+  double ratio() const { return median(pairRatios()); }
 
-  // One line: "<label>: A ms against B ms (medians), ratio R (pairs: low .. median .. high)".
+  // One line: "<label>: ratio R (median of N pairs; quartiles .. ; range ..), medians A ms and B ms".
   void print(const char* label, const char* unit = "ms") const {
     const QList<double> ratios = pairRatios();
-    std::printf("%s: %.1f %s against %.1f %s (medians of %lld pairs), ratio %.3f (pairs %.3f .. %.3f .. %.3f)\n", label,
-                median(first), unit, median(second), unit, static_cast<long long>(first.size()), ratio(),
-                ratios.front(), median(ratios), ratios.back());
+    std::printf(
+        "%s: ratio %.3f (median of %lld pairs; quartiles %.3f .. %.3f; range %.3f .. %.3f), medians %.1f %s and "
+        "%.1f %s\n",
+        label, ratio(), static_cast<long long>(ratios.size()), quantile(ratios, 0.25), quantile(ratios, 0.75),
+        quantile(ratios, 0), quantile(ratios, 1), median(first), unit, median(second), unit);
     std::fflush(stdout);
   }
 };
@@ -46,32 +59,28 @@ inline double timedMs(const std::function<void()>& run) {
   return timer.nsecsElapsed() / 1e6;
 }
 
-// Runs `first` and `second` in `rounds` alternated pairs; `beforeEach` runs untimed before every
-// single run (e.g. to empty a cache).
+// Runs every side once per round for `rounds` rounds, round i starting with side i modulo their
+// number and going on in order; `beforeEach` runs untimed before every single run (e.g. to empty
+// a cache). Returns the times of each side, one entry per round.
+inline std::vector<QList<double>> rotate(int rounds, const std::vector<std::function<void()>>& sides,
+                                         const std::function<void()>& beforeEach = {}) {
+  std::vector<QList<double>> times(sides.size());
+  for (auto& t : times) t.resize(rounds);
+  for (int i = 0; i < rounds; ++i) {
+    for (std::size_t k = 0; k < sides.size(); ++k) {
+      const std::size_t side = (std::size_t(i) + k) % sides.size();
+      if (beforeEach) beforeEach();
+      times[side][i] = timedMs(sides[side]);
+    }
+  }
+  return times;
+}
+
+// Two sides in `rounds` alternated pairs.
 inline Pairs alternate(int rounds, const std::function<void()>& first, const std::function<void()>& second,
                        const std::function<void()>& beforeEach = {}) {
-  Pairs pairs;
-  for (int i = 0; i < rounds; ++i) {
-    double a = 0, b = 0;
-    auto runFirst = [&] {
-      if (beforeEach) beforeEach();
-      a = timedMs(first);
-    };
-    auto runSecond = [&] {
-      if (beforeEach) beforeEach();
-      b = timedMs(second);
-    };
-    if (i % 2 == 0) {
-      runFirst();
-      runSecond();
-    } else {
-      runSecond();
-      runFirst();
-    }
-    pairs.first << a;
-    pairs.second << b;
-  }
-  return pairs;
+  std::vector<QList<double>> times = rotate(rounds, {first, second}, beforeEach);
+  return Pairs{std::move(times[0]), std::move(times[1])};
 }
 
 }  // namespace bench

@@ -1,5 +1,7 @@
 // The settings reader inside the simulated Mac against a bare shell loop of the same command
-// lines, in one run: rounds of each in turn, then the medians and their ratio.
+// lines, in one run: rounds of the three sides below, each round starting with the next side,
+// then the median of the per-round ratios with their spread. The reader's shell alone against
+// the bare loop is the control: almost the same work, so its ratio should come out near 1.
 //
 //   bench_reader [ROUNDS]      (inside the simulation, 15 rounds unless told; see CMakeLists.txt)
 #include "app/globalvariables.h"
@@ -9,10 +11,10 @@
 #include "platform/testing/resizelength.h"
 #include "tweaks/reading/checkprefvalues.h"
 
+#include "bench/common/alternatedpairs.h"
+
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QProcess>
-#include <QTextStream>
 
 #include <algorithm>
 #include <cstdio>
@@ -21,48 +23,30 @@
 namespace {
 
 // The 110 command lines one after another in one shell, their output read as the reader reads it.
-qint64 bareLoopMs() {
+void bareLoop() {
   QStringList lines;
   for (const auto& step : logic::reading::readingOrder()) lines << logic::reading::commandLineFor(step, ::getuid());
-  QElapsedTimer clock;
-  clock.start();
   QProcess sh;
   sh.setProcessChannelMode(QProcess::MergedChannels);
   sh.start(QStringLiteral("/bin/sh"), {QStringLiteral("-c"), lines.join('\n')});
   sh.waitForFinished(-1);
   (void)sh.readAll();
-  return clock.elapsed();
 }
 
 // The same command lines on the reader's kind of shell, with nothing else around them.
-qint64 shellPerCommandMs() {
+void shellPerCommand() {
   auto shell = platform::newSessionShell();
   shell->setMode(platform::Shell::Synchronous);
-  QElapsedTimer clock;
-  clock.start();
   for (const auto& step : logic::reading::readingOrder()) {
     shell->execute(logic::reading::commandLineFor(step, ::getuid()));
     (void)shell->readAll();
   }
-  return clock.elapsed();
 }
 
-qint64 readerMs() {
+void reader() {
   GlobalVariables::CheckOnlyFirstTime = false;
-  QElapsedTimer clock;
-  clock.start();
   GlobalFunctions::Checkprefvalues();
-  return clock.elapsed();
 }
-
-qint64 median(QList<qint64> values) {
-  std::sort(values.begin(), values.end());
-  return values.at(values.size() / 2);
-}
-
-qint64 fastest(const QList<qint64>& values) { return *std::min_element(values.begin(), values.end()); }
-
-QString ratio(qint64 a, qint64 b) { return QString::number(double(a) / double(b), 'f', 3); }
 
 }  // namespace
 
@@ -78,21 +62,10 @@ int main(int argc, char** argv) {
   GlobalVariables::Terminal = platform::newShell();
   MainWindow::instance()->show();
 
-  QList<qint64> bare, shells, reader;
-  (void)bareLoopMs();  // warms the stand-ins' files into the cache
-  for (int i = 0; i < rounds; ++i) {
-    bare << bareLoopMs();
-    shells << shellPerCommandMs();
-    reader << readerMs();
-  }
-  // Other work on the machine slows single rounds: the fastest round shows the cost itself.
-  QTextStream out(stdout);
-  out << "rounds " << rounds << " (median, fastest)\n"
-      << "bare shell loop, 110 command lines:      " << median(bare) << " ms, " << fastest(bare) << " ms\n"
-      << "the reader's shell alone, 110 commands:  " << median(shells) << " ms, " << fastest(shells) << " ms\n"
-      << "settings reader, 110 steps:              " << median(reader) << " ms, " << fastest(reader) << " ms\n"
-      << "ratio reader / bare loop: " << ratio(median(reader), median(bare)) << " (median), "
-      << ratio(fastest(reader), fastest(bare)) << " (fastest)\n";
+  bareLoop();  // warms the stand-ins' files into the cache
+  const std::vector<QList<double>> times = bench::rotate(rounds, {bareLoop, shellPerCommand, reader});
+  bench::Pairs{times[2], times[0]}.print("settings reader, 110 steps / bare shell loop, 110 command lines");
+  bench::Pairs{times[1], times[0]}.print("control: the reader's shell alone, 110 commands / bare shell loop");
   GlobalVariables::Terminal.reset();
   return 0;
 }

@@ -3,10 +3,12 @@
 
     bench_simstart.py [PAIRS]   (default 30)
 
-The two sides run alternately, pair by pair, so a change of the machine's load touches both
-alike; each pair gives a ratio (sandbox start / bare bubblewrap), and the median ratio is printed
-with its spread (the quartiles and the extremes), beside the median times of each side. The
-sandbox root is built once beforehand in a temporary folder and removed afterwards."""
+The two sides run alternately, pair by pair, the sandbox first in even pairs and bubblewrap first
+in odd ones, so a change of the machine's load touches both alike and neither always runs second;
+each pair gives a ratio (sandbox start / bare bubblewrap), and the median ratio is printed with its
+spread (the quartiles and the range), beside the median times of each side, in the same form as
+the compiled benchmarks (bench/common/alternatedpairs.h). The sandbox root is built once
+beforehand in a temporary folder and removed afterwards."""
 import os
 import shutil
 import statistics
@@ -38,21 +40,22 @@ def main():
         bare = [bwrap, "--ro-bind", "/", "/", "/bin/true"]
         timed(sandbox)  # the first start sets up the root's owner and user lists
         times_sandbox, times_bare, ratios = [], [], []
-        for _ in range(pairs):
-            s = timed(sandbox)
-            b = timed(bare)
+        for i in range(pairs):
+            if i % 2 == 0:
+                s = timed(sandbox)
+                b = timed(bare)
+            else:
+                b = timed(bare)
+                s = timed(sandbox)
             times_sandbox.append(s)
             times_bare.append(b)
             ratios.append(s / b)
     finally:
         shutil.rmtree(work, ignore_errors=True)
-    q1, median, q3 = statistics.quantiles(ratios, n=4)
-    print(f"pairs: {pairs}")
-    print(f"sim/enter /bin/true:             median {statistics.median(times_sandbox) * 1000:.1f} ms")
-    print(f"bwrap --ro-bind / / /bin/true:   median {statistics.median(times_bare) * 1000:.1f} ms")
-    print(f"ratio (sim/enter / bare bwrap):  median {median:.2f}, quartiles {q1:.2f}..{q3:.2f}, "
-          f"range {min(ratios):.2f}..{max(ratios):.2f}")
-
+    q1, median, q3 = statistics.quantiles(ratios, n=4, method="inclusive")
+    print(f"sim/enter /bin/true / bwrap --ro-bind / / /bin/true: ratio {median:.3f} (median of {pairs} pairs; "
+          f"quartiles {q1:.3f} .. {q3:.3f}; range {min(ratios):.3f} .. {max(ratios):.3f}), "
+          f"medians {statistics.median(times_sandbox) * 1000:.1f} ms and {statistics.median(times_bare) * 1000:.1f} ms")
 
 if __name__ == "__main__":
     main()

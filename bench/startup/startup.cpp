@@ -1,10 +1,11 @@
-// Start-up of Velmora against a bare Qt window, both started the same way, in alternated
-// pairs: the time from starting the process to its first window being mapped on the display,
-// and then, once the process has settled, its resident memory (Rss) and, where the process lets
-// others read its memory map, its proportional share (Pss). Prints the ratio of the medians of each (goals: time 1.1 or
-// less, memory 1.15 or less).
+// Start-up of Velmora against yardsticks started the same way, in rounds that each start with
+// the next program: the time from starting the process to its first window being mapped on the
+// display, and then, once the process has settled, its resident memory (Rss) and, where the
+// process lets others read its memory map, its proportional share (Pss). Prints, for each
+// yardstick, the median of the per-round ratios with their spread (goals against the equivalent
+// window: time 1.1 or less, memory 1.1 or less).
 //
-//   bench_startup PROGRAM YARDSTICK [PAIRS]   (11 pairs unless told; see CMakeLists.txt)
+//   bench_startup PROGRAM YARDSTICK... [--pairs N]   (11 rounds unless told; see CMakeLists.txt)
 #include "bench/common/alternatedpairs.h"
 
 #include <QFile>
@@ -70,14 +71,28 @@ Sample startOnce(xcb_connection_t* display, const QByteArray& program) {
   return sample;
 }
 
+// "bench_equivalent_window" -> "equivalent window".
+QByteArray nameOf(const QByteArray& path) {
+  QByteArray name = path.mid(path.lastIndexOf('/') + 1);
+  if (name.startsWith("bench_")) name = name.mid(6);
+  return name.replace('_', ' ');
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc < 3) {
-    std::fprintf(stderr, "usage: bench_startup PROGRAM YARDSTICK [PAIRS]\n");
+  QList<QByteArray> programs;
+  int rounds = 11;
+  for (int i = 1; i < argc; ++i) {
+    if (qstrcmp(argv[i], "--pairs") == 0 && i + 1 < argc)
+      rounds = std::max(1, std::atoi(argv[++i]));
+    else
+      programs << argv[i];
+  }
+  if (programs.size() < 2) {
+    std::fprintf(stderr, "usage: bench_startup PROGRAM YARDSTICK... [--pairs N]\n");
     return 2;
   }
-  const int rounds = argc > 3 ? std::max(1, std::atoi(argv[3])) : 11;
   xcb_connection_t* display = xcb_connect(nullptr, nullptr);
   if (xcb_connection_has_error(display)) {
     std::fprintf(stderr, "no display\n");
@@ -88,31 +103,35 @@ int main(int argc, char** argv) {
   xcb_change_window_attributes(display, screen->root, XCB_CW_EVENT_MASK, &mask);
   xcb_flush(display);
 
-  (void)startOnce(display, argv[1]);  // warms the files into the cache
-  (void)startOnce(display, argv[2]);
-  Sample a, b;
-  bench::Pairs time, rss, pss;
-  for (int i = 0; i < rounds; ++i) {
-    if (i % 2 == 0) {
-      a = startOnce(display, argv[1]);
-      b = startOnce(display, argv[2]);
-    } else {
-      b = startOnce(display, argv[2]);
-      a = startOnce(display, argv[1]);
+  for (const QByteArray& program : programs) (void)startOnce(display, program);  // warms the files into the cache
+  // Each round starts with the next program, so that none always starts on a machine the
+  // others left busy.
+  const qsizetype n = programs.size();
+  QList<QList<Sample>> samples(n, QList<Sample>(rounds));
+  for (int i = 0; i < rounds; ++i)
+    for (qsizetype k = 0; k < n; ++k) {
+      const qsizetype p = (i + k) % n;
+      samples[p][i] = startOnce(display, programs[p]);
     }
-    time.first << a.ms;
-    time.second << b.ms;
-    rss.first << a.rssKb;
-    rss.second << b.rssKb;
-    pss.first << a.pssKb;
-    pss.second << b.pssKb;
+  auto pairs = [&](qsizetype yardstick, double Sample::*field) {
+    bench::Pairs pairs;
+    for (int i = 0; i < rounds; ++i) {
+      pairs.first << samples[0][i].*field;
+      pairs.second << samples[yardstick][i].*field;
+    }
+    return pairs;
+  };
+  for (qsizetype y = 1; y < n; ++y) {
+    const QByteArray against = nameOf(programs[0]) + " / " + nameOf(programs[y]);
+    pairs(y, &Sample::ms).print(("start-up to a mapped window, " + against).constData());
+    pairs(y, &Sample::rssKb).print(("resident memory (Rss), " + against).constData(), "KB");
+    const bench::Pairs pss = pairs(y, &Sample::pssKb);
+    if (!pss.first.contains(0) && !pss.second.contains(0))
+      pss.print(("proportional share (Pss), " + against).constData(), "KB");
   }
-  time.print("start-up to a mapped window, Velmora / bare Qt window");
-  rss.print("resident memory (Rss), Velmora / bare Qt window", "KB");
-  if (!pss.first.contains(0) && !pss.second.contains(0))
-    pss.print("proportional share (Pss), Velmora / bare Qt window", "KB");
-  else
-    std::printf("proportional share (Pss): not readable (a process kept out of core dumps hides its map)\n");
+  if (samples[0][0].pssKb == 0)
+    std::printf("proportional share (Pss) of %s: not readable (a process kept out of core dumps hides its map)\n",
+                nameOf(programs[0]).constData());
   xcb_disconnect(display);
   return 0;
 }
