@@ -52,9 +52,6 @@ QString expand(QString path) {
 // The folders the items' command lines clean, as the simulated Mac spells them on disk (where
 // a line uses another spelling, that spelling is a link to this folder). E: emptied (no plain
 // file left in it); R: removed; K: emptied and rebuilt by its item (not looked at afterwards);
-// F: emptied, and its plain files are removed by the item's second line as well, which is no
-// removal of ours ("atsutil databases -remove": the simulated tool empties the folder it
-// finds there, through a link too), so of its sentinels only those in sub-folders count.
 // The Camino icon cache is left out: its folder lies in the Camino cache, which the Browser
 // item removes whole before the Webpage icons item comes.
 struct Target {
@@ -68,7 +65,7 @@ const std::vector<Target> kTargets = {
     {'K', "/System/Library/Caches/com.apple.kext.caches"},
     {'E', "$L/Caches/QuickTime"},
     {'E', "/System/Library/Caches/com.apple.corestorage"},
-    {'F', "$T/C/com.apple.FontRegistry"},
+    {'E', "$T/C/com.apple.FontRegistry"},
     {'E', "/private/var/spool/cups"},
     // User.
     {'E', "$L/Caches/Java"},
@@ -221,8 +218,7 @@ class CleaningLinksSimTest : public QObject {
     for (const Target& t : kTargets) {
       const QString path = expand(QString::fromLatin1(t.path));
       if (t.kind == 'R') QVERIFY2(!QFileInfo::exists(path) && !isLink(path), qPrintable(path));
-      if (t.kind == 'E' || t.kind == 'F')
-        QVERIFY2(plainFilesIn(path).isEmpty(), qPrintable(path + ": " + plainFilesIn(path).join(' ')));
+      if (t.kind == 'E') QVERIFY2(plainFilesIn(path).isEmpty(), qPrintable(path + ": " + plainFilesIn(path).join(' ')));
     }
     QVERIFY(!QFile::exists(expand("$AS/Firefox/Profiles/k3d8w2qa.default/history.dat")));
     QVERIFY(!QFile::exists(expand("$AS/Flock/Profiles/p91xz0.default/history.dat")));
@@ -306,10 +302,8 @@ class CleaningLinksSimTest : public QObject {
 
     for (int i = 1; i <= n; ++i) {
       const QString folder = kSentinels + "/" + QString::number(i);
-      const bool subFoldersOnly = i <= int(kTargets.size()) && kTargets[size_t(i - 1)].kind == 'F';
       for (const QString& name : kSentinelFiles)
-        if (!subFoldersOnly || name.contains('/'))
-          QVERIFY2(QFile::exists(folder + "/" + name), qPrintable(folder + "/" + name));
+        QVERIFY2(QFile::exists(folder + "/" + name), qPrintable(folder + "/" + name));
     }
     besideSurvives();
     // The lines that remove these folders themselves took the links away.
@@ -409,8 +403,7 @@ class CleaningLinksSimTest : public QObject {
     for (const Target& t : kTargets) {
       const QString path = expand(QString::fromLatin1(t.path));
       if (t.kind == 'R') QVERIFY2(!QFileInfo::exists(path) && !isLink(path), qPrintable(path));
-      if (t.kind == 'E' || t.kind == 'F')
-        QVERIFY2(plainFilesIn(path).isEmpty(), qPrintable(path + ": " + plainFilesIn(path).join(' ')));
+      if (t.kind == 'E') QVERIFY2(plainFilesIn(path).isEmpty(), qPrintable(path + ": " + plainFilesIn(path).join(' ')));
       if (t.kind != 'R') QVERIFY2(QFileInfo(path).isDir(), qPrintable(path));
     }
     // The history and form values of the real profile went.
