@@ -111,7 +111,8 @@ void Dravo::Event_NewDocument() {
     QGuiApplication::setQuitOnLastWindowClosed(quitOnLastWindow);
   });
   try {
-    // A folder that an interrupted backup left is no backup: the question comes again.
+    // The backup folder, whichever version made it and whether it holds a backup or nothing,
+    // says that the question was answered.
     if (!GlobalFunctions::firstLaunchDealtWith()) {
       platform::MessageDialogSpec dialog;
       dialog.icon = platform::MessageDialogSpec::Caution;

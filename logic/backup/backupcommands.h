@@ -22,7 +22,9 @@ inline constexpr const char* kFolderInLibrary = "/Application Support/Velmora";
 
 // The backup is made whole in a private folder beside the backup folder and moved into place
 // only once every copy is there, with its completion mark written last: a backup cut short
-// leaves no backup folder, and a folder without the mark is no backup.
+// leaves no backup folder, and the mark in the backup folder shows that the move brought all of
+// it. Backups of earlier versions have no mark and are backups all the same; the private
+// folder never is one.
 inline constexpr const char* kStagingInLibrary = "/Application Support/.Velmora-incomplete";
 inline constexpr const char* kCompleteMark = ".backup-complete";
 

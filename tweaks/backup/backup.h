@@ -4,16 +4,15 @@
 namespace GlobalFunctions {
 
 // Makes the backup folder and copies the eight files into it with administrator rights. True
-// when every file that exists was copied; false when no password was given, the backup existed,
-// or a copy failed (nothing is then left and the user told). The copies are made in a private
-// folder that moves into place, marked complete, only when every one is there.
+// when every file that exists was copied; false when no password was given, the backup folder
+// existed, or a copy failed (nothing is then left and the user told). The copies are made in a
+// private folder that moves into place only when every one is there, so a backup cut short
+// never stands in the backup folder.
 bool BackupFiles();
 
-// Whether the backup folder holds a finished backup (its completion mark).
-bool backupComplete();
-// Whether the first-launch question has been dealt with: a finished backup, or the empty folder
-// of "Do Not Ask Again". A folder holding copies without the mark is what an interrupted backup
-// left, and counts as no backup.
+// Whether the first-launch question has been dealt with: the backup folder exists, holding a
+// backup (made by this version or an earlier one, which wrote no completion mark) or nothing,
+// as "Do Not Ask Again" leaves it.
 bool firstLaunchDealtWith();
 
 // The Restore section's "Apply": the action of the selected radio button.

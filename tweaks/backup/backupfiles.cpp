@@ -10,7 +10,6 @@
 #include "platform/shell.h"
 #include "privileged/globalfunctions.h"
 
-#include <QDir>
 #include <QFileInfo>
 
 namespace GlobalFunctions {
@@ -20,14 +19,7 @@ QString backupFolder() { return platform::folders::userLibrary() + QLatin1String
 QString stagingFolder() { return platform::folders::userLibrary() + QLatin1String(logic::backup::kStagingInLibrary); }
 }  // namespace
 
-bool backupComplete() { return QFileInfo::exists(backupFolder() + '/' + QLatin1String(logic::backup::kCompleteMark)); }
-
-bool firstLaunchDealtWith() {
-  const QFileInfo folder(backupFolder());
-  if (!folder.exists()) return false;
-  // Hidden files (the Finder's own) do not count as copies.
-  return backupComplete() || QDir(folder.filePath()).entryList(QDir::Files).isEmpty();
-}
+bool firstLaunchDealtWith() { return QFileInfo::exists(backupFolder()); }
 
 bool BackupFiles() {
   using namespace logic::backup;
@@ -56,13 +48,14 @@ bool BackupFiles() {
       break;
     }
   }
-  if (failed.isEmpty() && QFileInfo(stagingFolder()).isDir()) {
+  // A backup folder that came into being meanwhile is kept as it is (a backup, or "Do Not Ask
+  // Again"): the move would only put this one inside it.
+  if (failed.isEmpty() && QFileInfo(stagingFolder()).isDir() && !QFileInfo::exists(backupFolder())) {
     platform::RunAndWait(*shell, markCompleteCommand(L), -1);
-    // What an interrupted backup of an earlier version left gives way to the whole one.
-    if (QFileInfo::exists(backupFolder())) platform::RunAndWait(*shell, removeFolderCommand(L), -1);
     platform::RunAndWait(*shell, moveIntoPlaceCommand(L), -1);
   }
-  if (!backupComplete()) {
+  // The mark, written last into the private folder, shows that all of it reached its place.
+  if (!QFileInfo::exists(backupFolder() + '/' + QLatin1String(kCompleteMark))) {
     platform::RunAndWait(*shell, clearStagingCommand(L), -1);
     ForgetSudo(*shell);
     platform::MsgBox(QStringLiteral("The backup of the preference files could not be made.") + "\r\r" +

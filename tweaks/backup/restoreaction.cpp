@@ -41,8 +41,8 @@ bool selected(const char* radio) {
 // when a file of the backup was not copied back (`notRestored` then names them).
 bool restoreFromBackup(platform::Shell& shell, const QString& L, bool& ended, QStringList& notRestored) {
   const QString folder = platform::folders::userLibrary() + QLatin1String(kFolderInLibrary) + '/';
-  // A folder without the completion mark is what an interrupted backup left: no backup at all.
-  if (!QFileInfo::exists(folder + QLatin1String(kBackupSign)) || !backupComplete()) {
+  // The copy of the Dock's preferences is the sign of a backup, whichever version made it.
+  if (!QFileInfo::exists(folder + QLatin1String(kBackupSign))) {
     platform::MsgBox(QStringLiteral("There are no backup files found.") + "\r\r" +
                      QStringLiteral("To create backup files please quit Velmora and restart."));
     ended = true;

@@ -8,11 +8,11 @@ namespace logic::writing::blocks {
 
 std::vector<Block> login() {
   return {
-      // The message is stored as a text, whatever it looks like.
+      // The message is stored as a text, whatever it looks like, with all its lines.
       textField(41, "EFLoginMessage",
                 {/*fillWhenEmpty*/ "", /*always*/ {}, /*whenNone*/ {"defaults delete " LOGINWINDOW " LoginwindowText"},
                  /*write*/ "defaults write " LOGINWINDOW " LoginwindowText -string %1", /*suffix*/ "",
-                 /*noneValue*/ ""}),
+                 /*noneValue*/ "", /*lines*/ TextLines::All}),
       menu(
           81, "PMAdminInfo",
           {"defaults delete " LOGINWINDOW " AdminHostInfo", "defaults write " LOGINWINDOW " AdminHostInfo DSStatus",

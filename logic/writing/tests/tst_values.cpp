@@ -1,8 +1,10 @@
-// A text field's value in a command line: cut at its first line end, handed to the tool as one
-// shell word whatever it holds, and the commands each text field's block makes of it.
+// A text field's value in a command line: cut at its first line end, or every line of a login
+// message, handed to the tool as one shell word whatever it holds, and the commands each text
+// field's block makes of it.
 #include "logic/writing/blocks.h"
 #include "logic/writing/textvalue.h"
 
+#include <QFile>
 #include <QProcess>
 #include <QTest>
 
@@ -24,6 +26,20 @@ const Block& blockOf(const char* control) {
   for (const Block& b : writerOrder())
     if (b.control == QLatin1String(control)) return b;
   qFatal("no block for %s", control);
+}
+
+// The commands a text field's block runs for `text`.
+QStringList commandsFor(const QString& control, const QString& text) {
+  ControlState state;
+  state.text = text;
+  QStringList made;
+  for (const Step& step : stepsFor(blockOf(qPrintable(control)), state)) made << step.line;
+  return made;
+}
+
+// A table's text with its written line ends (\n, \r) made real.
+QString unescaped(QString text) {
+  return text.replace(QLatin1String("\\n"), QLatin1String("\n")).replace(QLatin1String("\\r"), QLatin1String("\r"));
 }
 
 }  // namespace
@@ -80,7 +96,8 @@ class WriterValuesTest : public QObject {
                                 "",
                                 "\t",
                                 "!",
-                                "'\\''"})
+                                "'\\''",
+                                "two\nlines\r\nand a return\r"})
       QTest::newRow(hostile) << QString::fromUtf8(hostile);
     QTest::newRow("non-ASCII") << QStringLiteral("Grüße, 世界");
   }
@@ -133,11 +150,33 @@ class WriterValuesTest : public QObject {
     QFETCH(QString, control);
     QFETCH(QString, text);
     QFETCH(QStringList, commands);
-    ControlState state;
-    state.text = text;
-    QStringList made;
-    for (const Step& step : stepsFor(blockOf(qPrintable(control)), state)) made << step.line;
-    QCOMPARE(made, commands);
+    QCOMPARE(commandsFor(control, text), commands);
+  }
+
+  // A login message keeps every line; the other fields take their first (data/text-field-lines.txt).
+  void eachTextFieldTakesItsLines_data() {
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QStringList>("commands");
+    QFile table(QStringLiteral(WRITING_TEST_DATA "/text-field-lines.txt"));
+    QVERIFY(table.open(QIODevice::ReadOnly | QIODevice::Text));
+    int rows = 0;
+    while (!table.atEnd()) {
+      QString line = QString::fromUtf8(table.readLine());
+      if (line.endsWith(QLatin1Char('\n'))) line.chop(1);
+      if (line.isEmpty() || line.startsWith(QLatin1Char('#'))) continue;
+      const QStringList fields = line.split(QLatin1Char('|'));
+      QVERIFY2(fields.size() == 3, qPrintable(line));
+      QTest::addRow("%d %s", ++rows, qPrintable(fields[0]))
+          << fields[0] << unescaped(fields[1]) << unescaped(fields[2]).split(QStringLiteral(" ;; "));
+    }
+    QVERIFY(rows > 0);
+  }
+  void eachTextFieldTakesItsLines() {
+    QFETCH(QString, control);
+    QFETCH(QString, text);
+    QFETCH(QStringList, commands);
+    QCOMPARE(commandsFor(control, text), commands);
   }
 
   void emptyFieldsAreFilledFirst() {

@@ -90,6 +90,17 @@ void restoreWith(const char* radio) {
   MainWindow::instance()->control<kit::RadioButton>(radio)->setValue(true);
   GlobalFunctions::RestoreSectionApply();
 }
+
+// "Restore From First Backup", answering "Yes" to the close-applications question and "Cancel"
+// to the restart prompt.
+void restoreFromBackupAnsweringYes(ScriptedPrompter& prompts) {
+  prompts.modalActions.push_back([](QWidget* sheet) {
+    GlobalVariables::ContinueScripts = true;
+    sheet->close();
+  });
+  prompts.modalActions.push_back([](QWidget* sheet) { sheet->close(); });
+  restoreWith("RBRestoreBackup");
+}
 }  // namespace
 
 class BackupSimTest : public QObject {
@@ -153,12 +164,7 @@ class BackupSimTest : public QObject {
     GlobalVariables::CheckOnlyFirstTime = true;
     {
       ScriptedPrompter prompts;
-      prompts.modalActions.push_back([](QWidget* sheet) {  // close-applications: Yes
-        GlobalVariables::ContinueScripts = true;
-        sheet->close();
-      });
-      prompts.modalActions.push_back([](QWidget* sheet) { sheet->close(); });  // restart: Cancel
-      restoreWith("RBRestoreBackup");
+      restoreFromBackupAnsweringYes(prompts);
       QCOMPARE(prompts.modalWindowClasses, (QStringList{"CLoseAppSheet", "MsgboxRestart"}));
       for (const QString& file : kFiles) QCOMPARE(readFile(preferences() + '/' + file), original[file]);
       QVERIFY(!GlobalVariables::CheckOnlyFirstTime);  // the next showing of Tweaks reads again
@@ -235,15 +241,11 @@ class BackupSimTest : public QObject {
     QVERIFY(!ProgressSheet::instance()->isVisible());
   }
 
-  // A backup cut short after 3 of its 8 copies (the process killed) is no backup: the question
-  // comes again, the restore finds nothing, and the next "Backup" makes a whole one.
-  void interruptedBackupIsNoBackup_data() {
-    QTest::addColumn<QString>("leftIn");
-    QTest::newRow("3 copies left in the backup folder") << backupFolder();
-    QTest::newRow("3 copies left in the private folder") << privateFolder();
-  }
+  // A backup cut short after 3 of its 8 copies (the process killed) leaves them in the private
+  // folder, which is no backup: the question comes again, the restore finds nothing, and the
+  // next "Backup" makes a whole one.
   void interruptedBackupIsNoBackup() {
-    QFETCH(QString, leftIn);
+    const QString leftIn = privateFolder();
     useHome(simHome_);
     QVERIFY(QDir().mkpath(leftIn));
     for (int i = 0; i < 3; ++i) QVERIFY(QFile::copy(preferences() + '/' + kFiles[i], leftIn + '/' + kFiles[i]));
@@ -274,6 +276,50 @@ class BackupSimTest : public QObject {
       App().Event_NewDocument();
       QCOMPARE(prompts.dialogs.size(), 1);  // not asked again
     }
+  }
+
+  // What an earlier version left, without a completion mark, is a backup: the eight files of a
+  // whole one, or the copies of one cut short, which cannot be told from a backup of a user who
+  // lacked the other files. No question comes, "Backup" replaces nothing, and the restore brings
+  // back what the folder holds.
+  void earlierVersionsBackupIsABackup_data() {
+    QTest::addColumn<int>("copies");
+    QTest::newRow("the eight files") << 8;
+    QTest::newRow("the first 3 files") << 3;
+  }
+  void earlierVersionsBackupIsABackup() {
+    QFETCH(int, copies);
+    useHome(simHome_);
+    QMap<QString, QByteArray> backedUp, original;
+    for (const QString& file : kFiles) original[file] = readFile(preferences() + '/' + file);
+    QVERIFY(QDir().mkpath(backupFolder()));
+    for (const QString& file : kFiles.first(copies)) {
+      backedUp[file] = "<plist><string>first " + file.toUtf8() + "</string></plist>";
+      QVERIFY(writeFile(backupFolder() + '/' + file, backedUp[file]));
+    }
+    const QStringList left = QDir(backupFolder()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+
+    {
+      ScriptedPrompter prompts;
+      prompts.dialogAnswers.push_back(platform::DialogButton::Action);  // were it asked: "Backup"
+      services().BackupFiles = &GlobalFunctions::BackupFiles;
+      App().Event_NewDocument();
+      QVERIFY(prompts.dialogs.isEmpty());
+      QVERIFY(!GlobalFunctions::BackupFiles());
+      QCOMPARE(QDir(backupFolder()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), left);
+      for (const QString& file : backedUp.keys()) QCOMPARE(readFile(backupFolder() + '/' + file), backedUp[file]);
+    }
+    GlobalVariables::CheckOnlyFirstTime = true;
+    {
+      ScriptedPrompter prompts;
+      restoreFromBackupAnsweringYes(prompts);
+      QCOMPARE(prompts.modalWindowClasses, (QStringList{"CLoseAppSheet", "MsgboxRestart"}));
+      QVERIFY(prompts.messages.isEmpty());
+      for (const QString& file : kFiles)
+        QCOMPARE(readFile(preferences() + '/' + file), backedUp.value(file, original[file]));
+      QVERIFY(!GlobalVariables::CheckOnlyFirstTime);
+    }
+    for (const QString& file : kFiles) QVERIFY(writeFile(preferences() + '/' + file, original[file]));
   }
 
   // sudo's credential lapses while the close-applications question waits: the restore renews it

@@ -2,31 +2,14 @@
 // does: chooses "Check for Updates...", presses "Install Update", then "Install and Relaunch",
 // each once the window that offers it is shown. It writes each step to the file named by
 // VELMORA_DRIVER_REPORT; a message box ends the drive (an update that succeeds shows none).
-#include <QAbstractButton>
-#include <QAction>
-#include <QApplication>
-#include <QFile>
-#include <QMessageBox>
-#include <QTimer>
+#include "platform/testing/driver.h"
 
-#include <cstdlib>
+#include <QAction>
+#include <QMessageBox>
+
+namespace platform::testing::driver {
 
 namespace {
-
-void report(const QString& line) {
-  QFile file(qEnvironmentVariable("VELMORA_DRIVER_REPORT"));
-  if (file.open(QIODevice::Append)) file.write(line.toUtf8() + '\n');
-}
-
-QString plain(QString text) { return text.remove(u'&'); }
-
-QAbstractButton* shownButton(const QString& caption) {
-  for (QWidget* widget : QApplication::allWidgets()) {
-    auto* button = qobject_cast<QAbstractButton*>(widget);
-    if (button && button->isVisible() && button->isEnabled() && plain(button->text()) == caption) return button;
-  }
-  return nullptr;
-}
 
 QAction* menuItem(const QString& caption) {
   for (QWidget* widget : QApplication::allWidgets())
@@ -41,7 +24,8 @@ bool anyWindowShown() {
   return false;
 }
 
-// Looked at whenever the event loop turns, until the application ends.
+}  // namespace
+
 void look() {
   static int step = 0;
   for (QWidget* widget : QApplication::topLevelWidgets()) {
@@ -71,16 +55,4 @@ void look() {
   }
 }
 
-// The driver is for the application alone: the commands it starts (unzip, the shell, ...) must
-// not load it, least of all in the sanitizer build, where they lack the sanitizers' runtime.
-__attribute__((constructor)) void keepToTheApplication() { unsetenv("LD_PRELOAD"); }
-
-void startDriving() {
-  auto* timer = new QTimer(QCoreApplication::instance());
-  QObject::connect(timer, &QTimer::timeout, &look);
-  timer->start(50);
-}
-
-}  // namespace
-
-Q_COREAPP_STARTUP_FUNCTION(startDriving)
+}  // namespace platform::testing::driver
