@@ -3,6 +3,7 @@
 // path on its own (data/measured-paths.txt), and a survey asked for while one runs.
 #include "app/globalvariables.h"
 #include "logic/cleaning/survey.h"
+#include "logic/testing/datatable.h"
 #include "mainwindow/mainwindow.h"
 #include "maintenance/survey/foldersurvey.h"
 #include "platform/testing/recordingshell.h"
@@ -53,13 +54,9 @@ struct MeasuredPath {
 };
 QList<MeasuredPath> measuredPaths() {
   QList<MeasuredPath> paths;
-  QFile f(QStringLiteral(SURVEY_TEST_DATA "/measured-paths.txt"));
-  if (!f.open(QIODevice::ReadOnly)) qFatal("missing data/measured-paths.txt");
-  for (const QString& line : QString::fromUtf8(f.readAll()).split('\n', Qt::SkipEmptyParts)) {
-    if (line.startsWith('#')) continue;
-    const QStringList fields = line.split('|');
+  for (const QStringList& fields :
+       logic::testing::dataTableRows(QStringLiteral(SURVEY_TEST_DATA "/measured-paths.txt")))
     paths.append({fields.value(0), fields.value(1), fields.value(2), fields.value(3)});
-  }
   return paths;
 }
 

@@ -3,6 +3,7 @@
 // the end of the run.
 #include "app/globalvariables.h"
 #include "logic/reading/readingorder.h"
+#include "logic/testing/datatable.h"
 #include "mainwindow/mainwindow.h"
 #include "platform/testing/recordingshell.h"
 #include "platform/testing/scriptedprompter.h"
@@ -11,7 +12,6 @@
 #include "tweaks/reading/readingwalker.h"
 #include "tweaks/writing/writevalues.h"
 
-#include <QFile>
 #include <QHash>
 #include <QLineEdit>
 #include <QMap>
@@ -52,13 +52,8 @@ struct PopupItem {
 };
 QList<PopupItem> popupItems() {
   QList<PopupItem> items;
-  QFile f(QStringLiteral(READER_TEST_DATA "/popup-items.txt"));
-  if (!f.open(QIODevice::ReadOnly)) qFatal("missing data/popup-items.txt");
-  for (const QString& line : QString::fromUtf8(f.readAll()).split('\n', Qt::SkipEmptyParts)) {
-    if (line.startsWith('#')) continue;
-    const QStringList fields = line.split('|');
+  for (const QStringList& fields : logic::testing::dataTableRows(QStringLiteral(READER_TEST_DATA "/popup-items.txt")))
     items.append({fields.value(0), fields.value(1).toInt(), fields.value(2), fields.mid(3)});
-  }
   return items;
 }
 
