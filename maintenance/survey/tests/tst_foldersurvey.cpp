@@ -1,8 +1,9 @@
 // The folder-size survey on a small fixture laid under a root of the test's own: the 25
-// captions against sizes du gives for the same folders, du's command lines, and a survey
-// asked for while one runs.
+// captions against sizes du gives for the same folders, du's command lines, every measured
+// path on its own (data/measured-paths.txt), and a survey asked for while one runs.
 #include "app/globalvariables.h"
 #include "logic/cleaning/survey.h"
+#include "logic/testing/datatable.h"
 #include "mainwindow/mainwindow.h"
 #include "maintenance/survey/foldersurvey.h"
 #include "platform/testing/recordingshell.h"
@@ -11,7 +12,9 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QSemaphore>
+#include <QSet>
 #include <QTemporaryDir>
 #include <QApplication>
 #include <QTest>
@@ -41,6 +44,21 @@ quint64 duBytes(const QString& path) {
 }
 
 QString caption(const char* box) { return MainWindow::instance()->control<kit::CheckBox>(box)->caption(); }
+
+// One measured path as written down (data/measured-paths.txt).
+struct MeasuredPath {
+  QString box;
+  QString prefix;
+  QString kind;  // length, tree, less, du
+  QString path;  // with $L, $R and $RT
+};
+QList<MeasuredPath> measuredPaths() {
+  QList<MeasuredPath> paths;
+  for (const QStringList& fields :
+       logic::testing::dataTableRows(QStringLiteral(SURVEY_TEST_DATA "/measured-paths.txt")))
+    paths.append({fields.value(0), fields.value(1), fields.value(2), fields.value(3)});
+  return paths;
+}
 
 }  // namespace
 
@@ -173,6 +191,72 @@ class FolderSurveyTest : public QObject {
     QVERIFY(GlobalFunctions::CheckFolderSize());
     QCOMPARE(caption("CBDeleteUserJava"),
              "Java (Size: " + logic::cleaning::ConvertToMB(counted ? duBytes(caches + "/Java") : 0));
+  }
+
+  // Every measured path alone in the fixture shows in its category's caption, and in no other:
+  // a file's length, a tree's allocated size (its "tmp" folder counted once), a tree taken off
+  // the one around it, or the first count du gives for the path. The user's folder under
+  // /var/folders holds "-Tmp-/", so the trimmed base differs from the plain one.
+  void eachMeasuredPathShowsInItsCaption_data() {
+    QTest::addColumn<int>("row");
+    const QList<MeasuredPath> paths = measuredPaths();
+    for (int i = 0; i < paths.size(); ++i)
+      QTest::addRow("%s %s", qPrintable(paths[i].box), qPrintable(paths[i].path)) << i;
+  }
+  void eachMeasuredPathShowsInItsCaption() {
+    QFETCH(int, row);
+    const QList<MeasuredPath> paths = measuredPaths();
+    const MeasuredPath& measured = paths[row];
+    const QByteArray tmpdir = qgetenv("TMPDIR");
+    qputenv("TMPDIR", "/var/folders/-Tmp-/r4x/T/");
+    const auto restore = qScopeGuard([&] { qputenv("TMPDIR", tmpdir); });
+    auto expand = [](QString path) {
+      return path.replace("$L", "/Users/alex\\ b/Library")
+          .replace("$RT", "/var/folders/r4x")
+          .replace("$R", "/var/folders/-Tmp-/r4x");
+    };
+    QTemporaryDir dir;
+    auto local = [&](const MeasuredPath& p) { return dir.path() + expand(p.path).replace("\\ ", " "); };
+    auto lay = [&](const MeasuredPath& p) {
+      if (p.kind == "length") return writeFile(local(p), 3000 + row);
+      writeFile(local(p) + "/cache.db", 9000);
+      writeFile(local(p) + "/tmp/part", 5000);
+    };
+
+    quint64 bytes = 0;
+    RecordingShells shells;
+    shells.log().answer = [&](const platform::testing::ShellCall& call) {
+      if (measured.kind == "du" && (call.commandLine + ' ').startsWith("du -k -d 0 " + expand(measured.path) + ' '))
+        return platform::testing::ShellAnswer{0, "7\t/Users/alex b/x\n8\t/Users/alex b/y\n"};
+      return platform::testing::ShellAnswer{1, "du: no such file\n"};
+    };
+    if (measured.kind == "du") {
+      bytes = 7 * 1024;
+    } else if (measured.kind == "less") {
+      QVERIFY(row > 0 && paths[row - 1].box == measured.box && paths[row - 1].kind == "tree");
+      lay(paths[row - 1]);
+      lay(measured);
+      bytes = duBytes(local(paths[row - 1])) - duBytes(local(measured));
+    } else {
+      lay(measured);
+      bytes = measured.kind == "length" ? quint64(3000 + row) : duBytes(local(measured));
+    }
+    if (QTest::currentTestFailed()) return;
+
+    RootedFiles files(dir.path());
+    platform::Seam<platform::FileRoots>::Scope use(files);
+    QVERIFY(GlobalFunctions::CheckFolderSize());
+    QStringList shown;
+    QStringList expected;
+    QSet<QString> boxes;
+    for (const MeasuredPath& p : paths) {
+      if (boxes.contains(p.box)) continue;
+      boxes.insert(p.box);
+      shown << caption(qPrintable(p.box));
+      expected << p.prefix + logic::cleaning::ConvertToMB(p.box == measured.box ? bytes : 0);
+    }
+    QCOMPARE(boxes.size(), 25);
+    QCOMPARE(shown, expected);
   }
 
   // While the survey measures, the event loop goes on; asked for again meanwhile, it runs

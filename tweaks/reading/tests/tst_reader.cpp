@@ -3,6 +3,7 @@
 // the end of the run.
 #include "app/globalvariables.h"
 #include "logic/reading/readingorder.h"
+#include "logic/testing/datatable.h"
 #include "mainwindow/mainwindow.h"
 #include "platform/testing/recordingshell.h"
 #include "platform/testing/scriptedprompter.h"
@@ -13,6 +14,8 @@
 
 #include <QHash>
 #include <QLineEdit>
+#include <QMap>
+#include <QSet>
 #include <QTest>
 
 #include <unistd.h>
@@ -37,6 +40,33 @@ struct SheetAtCall {
 template <class T>
 T* control(const char* name) {
   return MainWindow::instance()->control<T>(name);
+}
+
+// One item of a pop-up menu as written down (data/popup-items.txt) and the stored values,
+// as `defaults read` prints them, that select it.
+struct PopupItem {
+  QString control;
+  int index;
+  QString text;
+  QStringList outputs;
+};
+QList<PopupItem> popupItems() {
+  QList<PopupItem> items;
+  for (const QStringList& fields : logic::testing::dataTableRows(QStringLiteral(READER_TEST_DATA "/popup-items.txt")))
+    items.append({fields.value(0), fields.value(1).toInt(), fields.value(2), fields.mid(3)});
+  return items;
+}
+
+// What the command prints for a stored value: the value and its line end; a key not set fails.
+ShellAnswer printed(const QString& value) {
+  if (value == QLatin1String("<missing>")) return kMissingKey;
+  return {0, QString(value).replace(QLatin1String("\\n"), QLatin1String("\n")) + '\n'};
+}
+
+const logic::reading::ReadingStep* readingStepOf(const QString& control) {
+  for (const logic::reading::ReadingStep& step : logic::reading::readingOrder())
+    if (QString::fromUtf8(step.control) == control) return &step;
+  return nullptr;
 }
 
 }  // namespace
@@ -244,6 +274,55 @@ class ReaderTest : public QObject {
       if (call.commandLine.startsWith(QLatin1String("defaults write"))) writes << call.commandLine;
     QCOMPARE(writes, written.isEmpty() ? QStringList{} : QStringList{written});
     QCOMPARE(edit->text(), shown);
+  }
+
+  // Every pop-up menu the reader sets has each of its items written down, and no more.
+  void everyItemOfEveryMenuIsWrittenDown() {
+    QMap<QString, QSet<int>> written;
+    for (const PopupItem& item : popupItems())
+      if (item.index >= 0) written[item.control].insert(item.index);
+    QStringList menus;
+    for (const logic::reading::ReadingStep& step : logic::reading::readingOrder()) {
+      auto* menu =
+          dynamic_cast<kit::PopupMenu*>(MainWindow::instance()->kit::Window::control(QString::fromUtf8(step.control)));
+      if (!menu) continue;
+      menus << QString::fromUtf8(step.control);
+      QSet<int> all;
+      for (int i = 0; i < menu->listCount(); ++i) all.insert(i);
+      QCOMPARE(written.value(QString::fromUtf8(step.control)), all);
+    }
+    QCOMPARE(menus.size(), 14);
+    QCOMPARE(written.size(), menus.size());
+  }
+
+  // Each stored value of each item, read on its own, selects that item and shows its text,
+  // whatever the menu showed before.
+  void eachStoredValueSelectsItsItem_data() {
+    QTest::addColumn<QString>("menu");
+    QTest::addColumn<QString>("stored");
+    QTest::addColumn<int>("index");
+    QTest::addColumn<QString>("text");
+    for (const PopupItem& item : popupItems())
+      for (const QString& stored : item.outputs)
+        QTest::addRow("%s %s <- %s", qPrintable(item.control), qPrintable(item.text.isEmpty() ? "none" : item.text),
+                      qPrintable(stored))
+            << item.control << stored << item.index << item.text;
+  }
+  void eachStoredValueSelectsItsItem() {
+    QFETCH(QString, menu);
+    QFETCH(QString, stored);
+    QFETCH(int, index);
+    QFETCH(QString, text);
+    const logic::reading::ReadingStep* step = readingStepOf(menu);
+    QVERIFY(step);
+    answers_[logic::reading::commandLineFor(*step, ::getuid())] = printed(stored);
+    auto* popup = control<kit::PopupMenu>(qPrintable(menu));
+    popup->setListIndex((index + 1) % popup->listCount());
+
+    GlobalFunctions::Checkprefvalues();
+
+    QCOMPARE(popup->listIndex(), index);
+    QCOMPARE(popup->text(), text);
   }
 
   void anItemTheMenuLacksSelectsNone() {
