@@ -233,7 +233,7 @@ class WriteValuesTest : public QObject {
     }) << "" << QList<int>{}
                                  << QStringList{"defaults write " + kLogin +
                                                     " LoginwindowText -string '$(touch /tmp/x); `id` "
-                                                    "'\\''it'\\'''\\''s'\\'' \"q\" (a, b) -bool'",
+                                                    "'\\''it'\\'''\\''s'\\'' \"q\" (a, b) -bool\nsecond line'",
                                                 "defaults delete com.apple.screencapture name",
                                                 "defaults write com.apple.screencapture name -string '-string x'",
                                                 "defaults write -g NSRecentDocumentsLimit -string '10'",

@@ -21,6 +21,7 @@
 using namespace writingsim;
 using writertest::w;
 
+// CMakeLists.txt runs the test functions in cases, side by side: a new one joins a case there.
 class WritingSimTest : public SimCase {
   Q_OBJECT
 
@@ -33,9 +34,22 @@ class WritingSimTest : public SimCase {
     QCOMPARE(int(std::size(kSettings)), 110);
   }
 
-  void eachSettingReachesTheSystem_data() {
+  // The settings in two halves, so that each runs in a simulated Mac of its own, side by side
+  // (CMakeLists.txt): the Finder, Dock and Safari+Mail pages, then the pages from QuickTime on.
+  void settingsOfTheFirstPagesReachTheSystem_data() { settingRows(0, firstQuickTimeRow()); }
+  void settingsOfTheFirstPagesReachTheSystem() { eachSettingReachesTheSystem(); }
+  void settingsOfTheLastPagesReachTheSystem_data() { settingRows(firstQuickTimeRow(), int(std::size(kSettings))); }
+  void settingsOfTheLastPagesReachTheSystem() { eachSettingReachesTheSystem(); }
+
+ private:
+  static int firstQuickTimeRow() {
+    for (int i = 0; i < int(std::size(kSettings)); ++i)
+      if (QLatin1String(kSettings[i].control) == QLatin1String("CBRoundedCorners")) return i;
+    return 0;
+  }
+  static void settingRows(int from, int to) {
     QTest::addColumn<int>("row");
-    for (int i = 0; i < int(std::size(kSettings)); ++i) QTest::newRow(kSettings[i].control) << i;
+    for (int i = from; i < to; ++i) QTest::newRow(kSettings[i].control) << i;
   }
   void eachSettingReachesTheSystem() {
     QFETCH(int, row);
@@ -54,10 +68,15 @@ class WritingSimTest : public SimCase {
     QVERIFY(GlobalVariables::TakenLijst.isEmpty());
   }
 
+ private slots:
   // "Default" on each sub-page, then "Apply": every setting its group resets no longer holds
   // what the table wrote; the four it never sets, and the screen-capture folder (emptied without
   // a mark), still do.
   void defaultThenApplyResetsEachSubPage() {
+    // Every setting holds what the table writes, whichever cases ran before in this Mac.
+    GlobalVariables::TakenLijst.clear();
+    for (const Setting& s : kSettings) give(QString::fromLatin1(s.control), QString::fromLatin1(s.state));
+    apply();
     const QStringList kept{"CBShowRunningApps", "PMScreenScaling", "CBDashBoardDev", "CBNotificationsONOFF",
                            "EDScrCaptureDir"};
     for (const Setting& s : kSettings)
@@ -111,8 +130,8 @@ class WritingSimTest : public SimCase {
     QCOMPARE(run(read), others);
   }
 
-  // Hostile texts reach the preferences unchanged, up to the line end, as texts; nothing runs
-  // but the writer's own `defaults` commands.
+  // Hostile texts reach the preferences unchanged, as texts: the login message whole, the other
+  // fields up to the line end; nothing runs but the writer's own `defaults` commands.
   void hostileTextsAreStoredAsTheyStand_data() {
     QTest::addColumn<QString>("text");
     const char* hostile[] = {"$HOME and $(touch /tmp/velmora-pwned)",
@@ -134,12 +153,12 @@ class WritingSimTest : public SimCase {
       QString read;
       QString file;
       const char* key;
-      QString suffix;
+      QString suffix;  // what follows the text in the preferences
     };
     const QString prefs = QStringLiteral("/Users/alex/Library/Preferences/");
     const Field fields[] = {
         {"EFLoginMessage", "defaults read /Library/Preferences/com.apple.loginwindow LoginwindowText",
-         "/Library/Preferences/com.apple.loginwindow.plist", "LoginwindowText", ""},
+         "/Library/Preferences/com.apple.loginwindow.plist", "LoginwindowText", "\nrm -rf ~"},
         {"EFScrCaptureFile", "defaults read com.apple.screencapture name", prefs + "com.apple.screencapture.plist",
          "name", ""},
         {"EDScrCaptureDir", "defaults read com.apple.screencapture location", prefs + "com.apple.screencapture.plist",
