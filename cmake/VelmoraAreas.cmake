@@ -23,10 +23,12 @@ endfunction()
 # A module loaded on first use (platform/modules.h): a shared object in the bundle's
 # Contents/PlugIns folder. It links only what its sources need, never a layer, so that no class
 # of the application exists twice once it is loaded. NEEDED_BY makes the layer that loads it build
-# it too, and with it every program that links that layer.
+# it too, and with it every program that links that layer. The global property VELMORA_MODULES
+# lists them all: a bundle's program builds every one, whichever layer loads it.
 function(velmora_add_module target)
   cmake_parse_arguments(M "" "NEEDED_BY" "LINKS" ${ARGN})
   add_library(${target} MODULE ${M_UNPARSED_ARGUMENTS})
+  set_property(GLOBAL APPEND PROPERTY VELMORA_MODULES ${target})
   target_link_libraries(${target} PRIVATE ${M_LINKS})
   set_target_properties(${target} PROPERTIES LIBRARY_OUTPUT_DIRECTORY ${VELMORA_BUNDLE_PLUGINS})
   if(M_NEEDED_BY)

@@ -1,10 +1,8 @@
 #pragma once
 // Unpacking a downloaded update: a fresh private folder for each run, the proof that the
-// archive is ours, the unpacking itself and the check of what it left.
+// archive is ours and the unpacking itself (what it left is settled by unpackedtree.h).
 #include <QByteArray>
 #include <QString>
-
-#include "logic/update/install/ziplisting.h"
 
 namespace update::install {
 
@@ -19,9 +17,5 @@ QString authenticityRefusal(const QByteArray& archive, const QByteArray& signatu
 // Unpacks the archive into the folder with the system's unzip, letting the event loop run
 // while it works. Its outcome shows only in what the folder holds.
 void unpack(const QString& archive, const QString& folder);
-
-// Why what lies in the unpacked folder may not be installed (a link that is absolute or leads
-// outside the bundle that holds it, more than the bounds allow), or an empty text when it may.
-QString unpackedRefusal(const QString& folder, const logic::update::install::ArchiveLimits& limits);
 
 }  // namespace update::install

@@ -11,12 +11,14 @@
 
 #include "logic/update/install/downloadrules.h"
 #include "logic/update/install/installrules.h"
+#include "logic/update/install/ziplisting.h"
 #include "platform/folders.h"
 #include "platform/systemlog.h"
 #include "privileged/prefsfile.h"
 #include "update/install/download.h"
 #include "update/install/installation.h"
 #include "update/install/trustanchor.h"
+#include "update/install/unpackedtree.h"
 #include "update/install/unpacking.h"
 #include "update/steps/texts.h"
 #include "update/vidodozoz.h"
@@ -166,7 +168,7 @@ QString VidodOzozProgress::extractVerified(const QByteArray& archive) {
   extractionDirectory_ = install::makePrivateFolder(platform::folders::temporary(), QStringLiteral("velmora-update"));
   if (extractionDirectory_.isEmpty()) return kNoExtracted;
   install::unpack(zipFile_, extractionDirectory_);
-  refusal = install::unpackedRefusal(extractionDirectory_, limits);
+  refusal = install::settleUnpacked(extractionDirectory_, limits);
   if (!refusal.isEmpty()) return refusal;
   const QString bundle = bundleName(CalledFrom());
   if (bundle.isEmpty() || !QFileInfo(extractionDirectory_ + u'/' + bundle).isDir()) return kNoExtracted;

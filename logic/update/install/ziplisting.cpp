@@ -6,8 +6,11 @@ namespace {
 
 constexpr quint32 kEndOfDirectory = 0x06054b50;
 constexpr quint32 kDirectoryEntry = 0x02014b50;
+constexpr quint32 kLocalHeader = 0x04034b50;
 constexpr int kEndRecordSize = 22;
 constexpr int kEntryHeaderSize = 46;
+constexpr int kLocalHeaderSize = 30;
+constexpr quint16 kUnicodePathField = 0x7075;
 constexpr quint32 kFileTypeMask = 0170000;
 constexpr quint32 kLinkType = 0120000;
 
@@ -15,6 +18,24 @@ quint16 u16(const QByteArray& b, qsizetype at) { return quint16(quint8(b[at])) |
 quint32 u32(const QByteArray& b, qsizetype at) { return quint32(u16(b, at)) | quint32(u16(b, at + 2)) << 16; }
 
 ZipListing failed(const char* why) { return {{}, QString::fromLatin1(why)}; }
+
+enum class ExtraFields { Plain, WithUnicodePath, Damaged };
+
+// The extra fields of a header, each an id, a length and that many bytes. unzip reads them the
+// same way and ignores a rest too short for a field; a field longer than what is left is damage.
+ExtraFields extraFields(const QByteArray& b, qsizetype at, qsizetype length) {
+  const qsizetype end = at + length;
+  ExtraFields found = ExtraFields::Plain;
+  while (end - at >= 4) {
+    const quint16 id = u16(b, at);
+    const qsizetype size = u16(b, at + 2);
+    at += 4;
+    if (size > end - at) return ExtraFields::Damaged;
+    if (id == kUnicodePathField) found = ExtraFields::WithUnicodePath;
+    at += size;
+  }
+  return found;
+}
 
 }  // namespace
 
@@ -56,6 +77,19 @@ ZipListing readZipListing(const QByteArray& archive) {
     if (entry.unpackedSize == 0xFFFFFFFF || u32(archive, at + 20) == 0xFFFFFFFF) return failed("a zip64 archive");
     entry.externalAttributes = u32(archive, at + 38);
     entry.name = archive.mid(at + kEntryHeaderSize, nameLength);
+    // The local header comes before the central directory and may carry fields of its own.
+    const quint32 local = u32(archive, at + 42);
+    if (quint64(local) + kLocalHeaderSize > offset || u32(archive, local) != kLocalHeader)
+      return failed("a damaged local header");
+    const qsizetype localExtra = qsizetype(local) + kLocalHeaderSize + u16(archive, local + 26);
+    const int localExtraLength = u16(archive, local + 28);
+    if (localExtra + localExtraLength > qsizetype(offset)) return failed("a damaged local header");
+    const ExtraFields fields[] = {extraFields(archive, at + kEntryHeaderSize + nameLength, extraLength),
+                                  extraFields(archive, localExtra, localExtraLength)};
+    for (const ExtraFields f : fields) {
+      if (f == ExtraFields::Damaged) return failed("a damaged extra field");
+      if (f == ExtraFields::WithUnicodePath) entry.hasUnicodePath = true;
+    }
     listing.entries << entry;
     at = next;
   }
@@ -69,8 +103,14 @@ QString entryNameRefusal(const QByteArray& name) {
   if (name.contains('\\')) return QStringLiteral("The update holds a path with a backslash: %1").arg(shown);
   for (const char c : name)
     if (quint8(c) < 0x20 || c == 0x7f) return QStringLiteral("The update holds a path with a control character.");
-  for (const QByteArray& part : name.split('/'))
+  // Only a folder's entry ends in "/"; every other empty part, like ".", gives one place two
+  // names, and the check for paths through a link compares names.
+  const QByteArray path = name.endsWith('/') ? name.chopped(1) : name;
+  for (const QByteArray& part : path.split('/')) {
     if (part == "..") return QStringLiteral("The update holds a path that leads outside it: %1").arg(shown);
+    if (part.isEmpty() || part == ".")
+      return QStringLiteral("The update holds a path with an empty or \".\" part: %1").arg(shown);
+  }
   return {};
 }
 
@@ -86,6 +126,10 @@ QString listingRefusal(const ZipListing& listing, const ArchiveLimits& limits) {
   for (const ZipEntry& entry : listing.entries) {
     const QString refusal = entryNameRefusal(entry.name);
     if (!refusal.isEmpty()) return refusal;
+    // unzip would write the entry under the other name; the listing could not judge it.
+    if (entry.hasUnicodePath)
+      return QStringLiteral("The update holds an entry with a second, Unicode name: %1")
+          .arg(QString::fromUtf8(entry.name));
     for (const QByteArray& link : links)
       if (entry.name.startsWith(link))
         return QStringLiteral("The update holds a path through a link: %1").arg(QString::fromUtf8(entry.name));

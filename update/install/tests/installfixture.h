@@ -22,26 +22,36 @@ struct Entry {
   QString name;
   QByteArray data;
   QString kind = QStringLiteral("file");  // file, dir or link (data: the link's target)
+  int mode = 0;                           // its permission bits; 0: those of its kind
+  QString unicodeName = {};               // a Unicode Path field naming it otherwise for unzip
 };
 
 // A zip archive of the entries, each stored with the Unix mode of its kind.
 inline QByteArray makeZip(const QList<Entry>& entries) {
   static const char* kScript = R"(
-import io, json, stat, sys, zipfile
-modes = {'file': stat.S_IFREG | 0o755, 'dir': stat.S_IFDIR | 0o755, 'link': stat.S_IFLNK | 0o777}
+import io, json, stat, struct, sys, zipfile, zlib
+kinds = {'file': (stat.S_IFREG, 0o755), 'dir': (stat.S_IFDIR, 0o755), 'link': (stat.S_IFLNK, 0o777)}
 out = io.BytesIO()
 with zipfile.ZipFile(out, 'w') as z:
     for e in json.load(sys.stdin):
         info = zipfile.ZipInfo(e['name'], date_time=(2026, 1, 1, 0, 0, 0))
         info.create_system = 3
-        info.external_attr = modes[e['kind']] << 16
+        kind, mode = kinds[e['kind']]
+        info.external_attr = (kind | (e['mode'] or mode)) << 16
         info.compress_type = zipfile.ZIP_DEFLATED
+        if e['unicodeName']:
+            field = b'\x01' + struct.pack('<I', zlib.crc32(e['name'].encode())) + e['unicodeName'].encode()
+            info.extra = struct.pack('<HH', 0x7075, len(field)) + field
         z.writestr(info, e['data'].encode('latin-1'))
 sys.stdout.buffer.write(out.getvalue())
 )";
   QJsonArray list;
   for (const Entry& e : entries)
-    list.append(QJsonObject{{"name", e.name}, {"data", QString::fromLatin1(e.data)}, {"kind", e.kind}});
+    list.append(QJsonObject{{"name", e.name},
+                            {"data", QString::fromLatin1(e.data)},
+                            {"kind", e.kind},
+                            {"mode", e.mode},
+                            {"unicodeName", e.unicodeName}});
   QProcess python;
   python.start(QStringLiteral("python3"), {QStringLiteral("-c"), QString::fromLatin1(kScript)});
   python.write(QJsonDocument(list).toJson());

@@ -5,6 +5,8 @@
 #include <QDir>
 #include <QFile>
 
+#include <sys/stat.h>
+
 #include "logic/update/install/installrules.h"
 #include "platform/folders.h"
 #include "platform/testing/bundleat.h"
@@ -119,7 +121,9 @@ class InstallSimTest : public QObject {
     const QByteArray archive =
         makeZip(bundle("2.1.0", "VELMORA.app") << Entry{framework + "/Versions/A/Kit", "the framework's code"}
                                                << Entry{framework + "/Versions/Current", "A", "link"}
-                                               << Entry{framework + "/Kit", "Versions/Current/Kit", "link"});
+                                               << Entry{framework + "/Kit", "Versions/Current/Kit", "link"}
+                                               << Entry{"VELMORA.app/Contents/MacOS/tool", "a tool", "file", 06777}
+                                               << Entry{"VELMORA.app/Contents/Shared/", {}, "dir", 0777});
     f.server.serveRedirect("/get/Velmora-2.1.zip", "/files/Velmora-2.1.zip");
     f.server.serve("/files/Velmora-2.1.zip", archive, 200, "application/zip");
     f.server.serve("/files/Velmora-2.1.zip.sig", keys.signatureFile(archive));
@@ -136,6 +140,13 @@ class InstallSimTest : public QObject {
     QCOMPARE(readFile(kExecutable), kNewExecutable);
     QCOMPARE(readFile(kInstalled + "/Contents/Frameworks/Kit.framework/Kit"), QByteArray("the framework's code"));
     QVERIFY(QFileInfo(kInstalled + "/Contents/Frameworks/Kit.framework/Versions/Current").isSymLink());
+    // Nobody else may write what was installed, and nothing of it runs with another's rights.
+    const auto mode = [](const QString& path) {
+      struct stat status;
+      return ::lstat(QFile::encodeName(path).constData(), &status) == 0 ? int(status.st_mode & 07777) : -1;
+    };
+    QCOMPARE(mode(kInstalled + "/Contents/MacOS/tool"), 0755);
+    QCOMPARE(mode(kInstalled + "/Contents/Shared"), 0755);
     QCOMPARE(readFile(trashTarget + "/Contents/MacOS/Velmora"), kOldExecutable);
     QVERIFY(f.prompts.messages.isEmpty());
     // The old application was ended by its own name, then the new one opened and runs.
@@ -190,6 +201,10 @@ class InstallSimTest : public QObject {
     QTest::newRow("relative link out of the bundle")
         << "link out" << extract
         << "update extraction failed. The update holds a link that leads outside its bundle: Velmora.app/Contents/up";
+    QTest::newRow("entry unzip writes under another name")
+        << "unicode name" << extract
+        << "update extraction failed. The update holds an entry with a second, Unicode name: "
+           "Velmora.app/Contents/Resources/notes";
     QTest::newRow("signed older release offered as newer")
         << "downgrade" << extract
         << "update extraction failed. The update's bundle is version 0.9.0, not the offered version 9.9.9.";
@@ -226,6 +241,10 @@ class InstallSimTest : public QObject {
     if (kind == "absolute") entries << Entry{f.home.path() + "/evil", "x"};
     if (kind == "link") entries << Entry{"Velmora.app/Contents/Resources", "/etc", "link"};
     if (kind == "link out") entries << Entry{"Velmora.app/Contents/up", "../..", "link"};
+    // Listed as a note, written over the executable.
+    if (kind == "unicode name")
+      entries << Entry{"Velmora.app/Contents/Resources/notes", "#!/bin/sh\necho swapped\n", "file", 0,
+                       "Velmora.app/Contents/MacOS/Velmora"};
     if (kind == "unpacked bound") entries << Entry{"Velmora.app/Contents/blob", QByteArray(5000, 'a')};
     if (kind == "stale") {
       entries = bundle("2.1.0", "Sub/Velmora.app");

@@ -1,5 +1,6 @@
-// The central directory of recorded archives (data/, made with Python's zipfile) and the
-// rules an update archive must keep before it is unpacked.
+// The central directory of recorded archives (data/, made with Python's zipfile; those whose
+// headers differ from each other written byte by byte) and the rules an update archive must
+// keep before it is unpacked.
 #include <QTest>
 
 #include "logic/update/install/ziplisting.h"
@@ -45,11 +46,41 @@ class ZipListingTest : public QObject {
         << "The update holds a path through a link: Velmora.app/Contents/Resources/evil";
     QTest::newRow("backslash") << "backslash.zip"
                                << "The update holds a path with a backslash: ..\\evil";
+    // unzip writes these entries as Elsewhere/y (the second) or may (the first).
+    QTest::newRow("Unicode name") << "unicode-path.zip"
+                                  << "The update holds an entry with a second, Unicode name: Velmora.app/Contents/x";
+    QTest::newRow("Unicode name in the local header only")
+        << "unicode-path-local.zip"
+        << "The update holds an entry with a second, Unicode name: Velmora.app/Contents/x";
+    QTest::newRow("damaged extra field") << "damaged-extra.zip"
+                                         << "The update is no readable archive (a damaged extra field).";
   }
   void refusedArchives() {
     QFETCH(QString, file);
     QFETCH(QString, refusal);
     QCOMPARE(listingRefusal(readZipListing(archive(file)), {}), refusal);
+  }
+
+  // Nothing is unpacked through a link, however the path to it is spelt.
+  void pathsThroughALink_data() {
+    QTest::addColumn<QByteArray>("entry");
+    QTest::addColumn<QString>("refusal");
+    QTest::newRow("plain") << QByteArray("Velmora.app/Contents/a/f")
+                           << "The update holds a path through a link: Velmora.app/Contents/a/f";
+    QTest::newRow("leading .") << QByteArray("./Velmora.app/Contents/a/f")
+                               << "The update holds a path with an empty or \".\" part: ./Velmora.app/Contents/a/f";
+    QTest::newRow(". inside") << QByteArray("Velmora.app/Contents/./a/f")
+                              << "The update holds a path with an empty or \".\" part: Velmora.app/Contents/./a/f";
+    QTest::newRow("//") << QByteArray("Velmora.app/Contents//a/f")
+                        << "The update holds a path with an empty or \".\" part: Velmora.app/Contents//a/f";
+    QTest::newRow("beside it") << QByteArray("Velmora.app/Contents/ab/f") << QString();
+  }
+  void pathsThroughALink() {
+    QFETCH(QByteArray, entry);
+    QFETCH(QString, refusal);
+    constexpr quint32 kLink = 0120777u << 16, kFile = 0100644u << 16;
+    const ZipListing listing{{{"Velmora.app/Contents/a", 2, kLink}, {entry, 1, kFile}}, {}};
+    QCOMPARE(listingRefusal(listing, {}), refusal);
   }
 
   // A link alone is judged once unpacked, by where it leads.
@@ -82,6 +113,11 @@ class ZipListingTest : public QObject {
     QByteArray shifted = good;
     shifted[shifted.size() - 6] = char(0x7f);  // the directory's offset points elsewhere
     QTest::newRow("bad offset") << shifted << "a damaged central directory";
+    QByteArray local = good;
+    const qsizetype directory = qsizetype(quint8(good[good.size() - 6])) | qsizetype(quint8(good[good.size() - 5]))
+                                                                               << 8;
+    local[directory + 42] = char(1);  // the first entry's local header lies elsewhere
+    QTest::newRow("bad local header") << local << "a damaged local header";
   }
   void unreadableArchives() {
     QFETCH(QByteArray, bytes);
@@ -96,7 +132,12 @@ class ZipListingTest : public QObject {
     QTest::addColumn<bool>("allowed");
     QTest::newRow("plain") << QByteArray("Velmora.app/Contents/Info.plist") << true;
     QTest::newRow("dots in a name") << QByteArray("Velmora.app/..hidden/a..b") << true;
-    QTest::newRow("dot") << QByteArray("./Velmora.app") << true;
+    QTest::newRow("a folder") << QByteArray("Velmora.app/Contents/") << true;
+    QTest::newRow("leading .") << QByteArray("./Velmora.app") << false;
+    QTest::newRow(". inside") << QByteArray("Velmora.app/./Contents") << false;
+    QTest::newRow("trailing .") << QByteArray("Velmora.app/.") << false;
+    QTest::newRow("empty part") << QByteArray("Velmora.app//Contents") << false;
+    QTest::newRow("folder ending in //") << QByteArray("Velmora.app//") << false;
     QTest::newRow("trailing ..") << QByteArray("Velmora.app/..") << false;
     QTest::newRow("leading ..") << QByteArray("../x") << false;
     QTest::newRow("absolute") << QByteArray("/x") << false;
