@@ -115,6 +115,18 @@ class Accessibles:
         return None
 
 
+# The start of a desktop script with a screen reader: the accessibility bus started and switched
+# on before Velmora starts (in the background, as $velmora), its address in $address.
+WITH_SCREEN_READER = r'''
+            gdbus call --session --dest org.a11y.Bus --object-path /org/a11y/bus \
+              --method org.freedesktop.DBus.Properties.Set org.a11y.Status IsEnabled '<true>' >/dev/null || exit 3
+            address=$(gdbus call --session --dest org.a11y.Bus --object-path /org/a11y/bus \
+              --method org.a11y.Bus.GetAddress | sed -E "s/^\('(.*)',\)$/\1/")
+            "$2" --root "$1" > "$1/velmora.out" 2>&1 &
+            velmora=$!
+'''
+
+
 def python_with_gi():
     """A Python that has GLib's bindings for the reader: Debian's own (python3-gi)."""
     for candidate in ("/usr/bin/python3", shutil.which("python3")):
@@ -203,13 +215,7 @@ class DesktopTest(SimTestCase):
         self.set_setting("pace_ms", "40")
         shots = os.environ.get("VELMORA_SHOTS", os.path.join(tempfile.gettempdir(), "velmora-shots"))
         os.makedirs(shots, exist_ok=True)
-        script = r'''
-            gdbus call --session --dest org.a11y.Bus --object-path /org/a11y/bus \
-              --method org.freedesktop.DBus.Properties.Set org.a11y.Status IsEnabled '<true>' >/dev/null || exit 3
-            address=$(gdbus call --session --dest org.a11y.Bus --object-path /org/a11y/bus \
-              --method org.a11y.Bus.GetAddress | sed -E "s/^\('(.*)',\)$/\1/")
-            "$2" --root "$1" > "$1/velmora.out" 2>&1 &
-            velmora=$!
+        script = WITH_SCREEN_READER + r'''
             "$PYTHON" "$1/../task.py" "$address"
             status=$?
             import -window root "$SHOT"
@@ -237,13 +243,7 @@ class DesktopTest(SimTestCase):
             self.skipTest("Velmora is not built")
         # The accessibility bus is started and switched on before Velmora starts, as on a desktop
         # with a screen reader; then the reader (this test) looks through the registry.
-        script = r'''
-            gdbus call --session --dest org.a11y.Bus --object-path /org/a11y/bus \
-              --method org.freedesktop.DBus.Properties.Set org.a11y.Status IsEnabled '<true>' >/dev/null || exit 3
-            address=$(gdbus call --session --dest org.a11y.Bus --object-path /org/a11y/bus \
-              --method org.a11y.Bus.GetAddress | sed -E "s/^\('(.*)',\)$/\1/")
-            "$2" --root "$1" > "$1/velmora.out" 2>&1 &
-            velmora=$!
+        script = WITH_SCREEN_READER + r'''
             "$PYTHON" "$1/../reader.py" "$address" "$1/../button"
             status=$?
             # Another process inside, on the same filtered bus, tries what the reader just did
