@@ -3,6 +3,8 @@
 #include "kit/window.h"
 
 #include <QAccessibleWidget>
+#include <QFontMetrics>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QRadioButton>
 #include <QToolBar>
@@ -60,8 +62,78 @@ class AccessibleQuestion : public QAccessibleWidget {
   }
 };
 
+// A text field that only shows its text (the password sheet's name): text that can be read and
+// selected but not edited. Qt's own says that a read-only line edit is editable as well, and a
+// screen reader then announces a field in which typing changes nothing.
+class AccessibleShownText : public QAccessibleWidget, public QAccessibleTextInterface {
+ public:
+  explicit AccessibleShownText(QLineEdit* edit) : QAccessibleWidget(edit, QAccessible::EditableText) {}
+
+  QAccessible::State state() const override {
+    QAccessible::State s = QAccessibleWidget::state();
+    s.readOnly = edit()->isReadOnly();
+    s.editable = !edit()->isReadOnly();
+    s.selectableText = true;
+    s.passwordEdit = edit()->echoMode() != QLineEdit::Normal;
+    return s;
+  }
+
+  QString text(QAccessible::Text t) const override {
+    return t == QAccessible::Value ? edit()->displayText() : QAccessibleWidget::text(t);
+  }
+
+  void* interface_cast(QAccessible::InterfaceType t) override {
+    if (t == QAccessible::TextInterface) return static_cast<QAccessibleTextInterface*>(this);
+    return QAccessibleWidget::interface_cast(t);
+  }
+
+  void selection(int index, int* start, int* end) const override {
+    const bool any = index == 0 && edit()->hasSelectedText();
+    *start = any ? edit()->selectionStart() : 0;
+    *end = any ? edit()->selectionEnd() : 0;
+  }
+  int selectionCount() const override { return edit()->hasSelectedText() ? 1 : 0; }
+  void addSelection(int start, int end) override { setSelection(0, start, end); }
+  void removeSelection(int) override { edit()->deselect(); }
+  void setSelection(int, int start, int end) override { edit()->setSelection(start, end - start); }
+  int cursorPosition() const override { return edit()->cursorPosition(); }
+  void setCursorPosition(int position) override { edit()->setCursorPosition(position); }
+  QString text(int start, int end) const override { return edit()->displayText().mid(start, end - start); }
+  int characterCount() const override { return int(edit()->displayText().size()); }
+  int offsetAtPoint(const QPoint& point) const override {
+    return edit()->cursorPositionAt(edit()->mapFromGlobal(point));
+  }
+  void scrollToSubstring(int start, int) override { edit()->setCursorPosition(start); }
+  QString attributes(int offset, int* start, int* end) const override {
+    *start = *end = offset;
+    return QString();
+  }
+
+  // Where the character stands on the screen, for a field that shows its text whole (as the
+  // name does), within the two pixels of margin a line edit keeps on each side.
+  QRect characterRect(int offset) const override {
+    const QString shown = edit()->displayText();
+    if (offset < 0 || offset >= shown.size()) return QRect();
+    const QFontMetrics metrics(edit()->font());
+    const QRect area = edit()->contentsRect().marginsRemoved(edit()->textMargins()).adjusted(2, 0, -2, 0);
+    const int whole = metrics.horizontalAdvance(shown);
+    int left = area.left();
+    if (edit()->alignment() & Qt::AlignRight)
+      left = area.right() - whole;
+    else if (edit()->alignment() & Qt::AlignHCenter)
+      left = area.center().x() - whole / 2;
+    const QRect rect(left + metrics.horizontalAdvance(shown.left(offset)), area.center().y() - metrics.height() / 2,
+                     metrics.horizontalAdvance(shown.at(offset)), metrics.height());
+    return QRect(edit()->mapToGlobal(rect.topLeft()), rect.size());
+  }
+
+ private:
+  QLineEdit* edit() const { return static_cast<QLineEdit*>(widget()); }
+};
+
 QAccessibleInterface* kitRoles(const QString&, QObject* object) {
   if (auto* box = qobject_cast<QMessageBox*>(object)) return new AccessibleQuestion(box);
+  if (auto* edit = qobject_cast<QLineEdit*>(object); edit && edit->isReadOnly()) return new AccessibleShownText(edit);
   if (auto* window = qobject_cast<Window*>(object)) {
     if (!window->isWindow()) return nullptr;
     const bool dialog = window->frame() == 1 || window->frame() == 8 || window->frame() == 11;
@@ -78,6 +150,10 @@ QAccessibleInterface* kitRoles(const QString&, QObject* object) {
 }
 
 }  // namespace
+
+void renewAccessible(QObject* object) {
+  QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(QAccessible::queryAccessibleInterface(object)));
+}
 
 void installAccessibleRoles() {
   static const bool installed = [] {

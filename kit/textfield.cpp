@@ -1,5 +1,7 @@
 #include "kit/textfield.h"
 
+#include "kit/accessibility.h"
+
 #include <QLineEdit>
 #include <QRegularExpressionValidator>
 
@@ -38,7 +40,10 @@ void TextField::applyMask() {
 }
 
 void TextField::applyEditing() {
-  lineEdit()->setReadOnly(readOnly());
+  if (lineEdit()->isReadOnly() != readOnly()) {
+    lineEdit()->setReadOnly(readOnly());
+    renewAccessible(lineEdit());  // read-only text is announced otherwise than an editable field
+  }
   lineEdit()->setFrame(border());
   lineEdit()->setMaxLength(limitText() > 0 ? limitText() : 32767);
   lineEdit()->setAlignment(qtAlignment() | Qt::AlignVCenter);

@@ -310,6 +310,49 @@ class ControlsTest : public QObject {
     QCOMPARE(buttons, expected);
   }
 
+  // A field that only shows its text is announced as read-only text, not as an editable field in
+  // which typing changes nothing; its text can still be read. The other fields stay editable.
+  void screenReadersSeeWhetherAFieldCanBeEdited_data() {
+    QTest::addColumn<bool>("readOnly");
+    QTest::addColumn<bool>("password");
+    QTest::newRow("shown name") << true << false;
+    QTest::newRow("editable") << false << false;
+    QTest::newRow("password") << false << true;
+  }
+  void screenReadersSeeWhetherAFieldCanBeEdited() {
+    QFETCH(bool, readOnly);
+    QFETCH(bool, password);
+    kit::installAccessibleRoles();
+    std::unique_ptr<ProbeWindow> w(buildProbe({{kit::make<kit::TextField>,
+                                                {{"Name", "Field"},
+                                                 {"Width", 200},
+                                                 {"Height", 22},
+                                                 {"Text", "alex"},
+                                                 {"ReadOnly", readOnly},
+                                                 {"Password", password}}}}));
+    w->show();
+    auto* field = w->find<kit::TextField>("Field");
+    QAccessibleInterface* shown = QAccessible::queryAccessibleInterface(field->widget());
+    QVERIFY(shown);
+    QCOMPARE(shown->role(), QAccessible::EditableText);
+    QCOMPARE(bool(shown->state().readOnly), readOnly);
+    QCOMPARE(bool(shown->state().editable), !readOnly);
+    QCOMPARE(bool(shown->state().passwordEdit), password);
+    QAccessibleTextInterface* text = shown->textInterface();
+    QVERIFY(text);
+    QCOMPARE(text->characterCount(), 4);
+    if (!password) QCOMPARE(text->text(0, 4), QStringLiteral("alex"));
+    // Where a reader finds the text: inside the field (a masked one tells no places).
+    const QRect first = text->characterRect(0);
+    if (!password)
+      QVERIFY2(QRect(field->widget()->mapToGlobal(QPoint(0, 0)), field->widget()->size()).contains(first.center()),
+               qPrintable(QStringLiteral("first character at %1, %2").arg(first.x()).arg(first.y())));
+    // Only what can be typed into offers editing.
+    QCOMPARE(shown->editableTextInterface() != nullptr, !readOnly);
+    QTest::keyClicks(field->widget(), "x");
+    QCOMPARE(field->text() == QStringLiteral("alex"), readOnly);
+  }
+
   // A tag of several lines joined by carriage returns shows as those lines.
   void tooltipsShowTheirLines() {
     std::unique_ptr<ProbeWindow> w(buildProbe({{kit::make<kit::CheckBox>, {{"Name", "Box"}}}}));

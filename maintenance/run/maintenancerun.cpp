@@ -13,6 +13,8 @@
 #include "privileged/outputscreen.h"
 
 #include <QScopeGuard>
+#include <QTextDocument>
+#include <QTextEdit>
 
 namespace maintenance {
 
@@ -40,13 +42,16 @@ void showSmartVerdict(const Task& check, const QString& answer) {
 }
 
 // The output window's last word on a live task: a closing line, or a text of its own when the
-// command printed nothing.
+// command printed nothing. The line is appended, not put in with the whole text again: a new
+// text scrolls the area back to its first line, and the user is to see the last ones.
 void closeOutput(const logic::maintenance::LiveOutput& output) {
-  kit::TextArea* text = OutputScreen::instance()->Scherm();
-  if (text->text().isEmpty() && !output.whenEmpty.isEmpty())
+  OutputScreen* window = OutputScreen::instance();
+  kit::TextArea* text = window->Scherm();
+  if (text->textEdit()->document()->isEmpty() && !output.whenEmpty.isEmpty())
     text->setText(output.whenEmpty);
   else if (!output.closingLine.isEmpty())
-    text->setText(text->text() + QChar('\r') + output.closingLine);
+    text->appendText(QChar('\r') + output.closingLine);
+  window->setScrollPosition(output.scrollPosition);
 }
 
 // The user kept Mail running: the task removed nothing, and says so rather than pass for done.

@@ -9,6 +9,7 @@
 #include "platform/testing/recordingshell.h"
 #include "platform/testing/scriptedprompter.h"
 
+#include <QAccessible>
 #include <QFile>
 #include <QTest>
 
@@ -177,6 +178,10 @@ class PasswordTest : public QObject {
       QVERIFY(!sheet->RememberPW()->value());
       QVERIFY(sheet->passwordinput()->password());
       QCOMPARE(sheet->LoginNameScr()->text(), qEnvironmentVariable("USER"));  // no bundle script here
+      // A screen reader hears the name as text to read, not as a field to type into.
+      QAccessibleInterface* name = QAccessible::queryAccessibleInterface(sheet->LoginNameScr()->widget());
+      QVERIFY(name->state().readOnly && !name->state().editable);
+      QCOMPARE(name->textInterface()->text(0, name->textInterface()->characterCount()), sheet->LoginNameScr()->text());
       testfixture::grab(sheet, "PasswordSheet");
       sheet->PushButton2()->push();
     });

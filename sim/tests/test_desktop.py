@@ -77,12 +77,54 @@ class Accessibles:
         for child in self.children(node):
             yield from self.tree(child, depth + 1)
 
+    def get(self, node, interface, name):
+        reply = self.call(*node, "org.freedesktop.DBus.Properties", "Get", self.GLib.Variant("(ss)", (interface, name)))
+        return reply[0] if reply else None
+
+    def states(self, node):
+        """The names of NODE's states that a reader announces for a field."""
+        reply = self.call(*node, "org.a11y.atspi.Accessible", "GetState")
+        bits = reply[0][0] | reply[0][1] << 32 if reply else 0
+        return {name for name, bit in (("editable", 7), ("read-only", 41)) if bits >> bit & 1}
+
+    def act(self, node):
+        return self.call(*node, "org.a11y.atspi.Action", "DoAction", self.GLib.Variant("(i)", (0,)))
+
+    def text(self, node):
+        count = self.get(node, "org.a11y.atspi.Text", "CharacterCount") or 0
+        reply = self.call(*node, "org.a11y.atspi.Text", "GetText", self.GLib.Variant("(ii)", (0, count)))
+        return reply[0] if reply else ""
+
+    def set_text(self, node, text):
+        return self.call(*node, "org.a11y.atspi.EditableText", "SetTextContents", self.GLib.Variant("(s)", (text,)))
+
+    def extents(self, node):
+        """NODE's rectangle on the screen: x, y, width, height."""
+        reply = self.call(*node, "org.a11y.atspi.Component", "GetExtents", self.GLib.Variant("(u)", (0,)))
+        return tuple(reply[0]) if reply else None
+
+    def character_extents(self, node, offset):
+        reply = self.call(*node, "org.a11y.atspi.Text", "GetCharacterExtents", self.GLib.Variant("(iu)", (offset, 0)))
+        return tuple(reply) if reply else None
+
     def application(self, name):
         root = ("org.a11y.atspi.Registry", "/org/a11y/atspi/accessible/root")
         for app in self.children(root):
             if self.name(app) == name:
                 return app
         return None
+
+
+# The start of a desktop script with a screen reader: the accessibility bus started and switched
+# on before Velmora starts (in the background, as $velmora), its address in $address.
+WITH_SCREEN_READER = r'''
+            gdbus call --session --dest org.a11y.Bus --object-path /org/a11y/bus \
+              --method org.freedesktop.DBus.Properties.Set org.a11y.Status IsEnabled '<true>' >/dev/null || exit 3
+            address=$(gdbus call --session --dest org.a11y.Bus --object-path /org/a11y/bus \
+              --method org.a11y.Bus.GetAddress | sed -E "s/^\('(.*)',\)$/\1/")
+            "$2" --root "$1" > "$1/velmora.out" 2>&1 &
+            velmora=$!
+'''
 
 
 def python_with_gi():
@@ -165,18 +207,43 @@ class DesktopTest(SimTestCase):
         self.assertRegex(out, r"Width: 654\b", log)
         self.assertNotIn("Authorization required", log)
 
+    def test_a_live_task_ends_with_its_last_lines_in_view(self):
+        if not os.path.isfile(os.path.join(BUNDLE, "Contents/MacOS/Velmora")):
+            self.skipTest("Velmora is not built")
+        # Maintenance > Misc > "Check Preferences", Start, as a user does it (here through a screen
+        # reader's calls); the preference check's output comes in pieces while the window shows it.
+        self.set_setting("pace_ms", "40")
+        shots = os.environ.get("VELMORA_SHOTS", os.path.join(tempfile.gettempdir(), "velmora-shots"))
+        os.makedirs(shots, exist_ok=True)
+        script = WITH_SCREEN_READER + r'''
+            "$PYTHON" "$1/../task.py" "$address"
+            status=$?
+            import -window root "$SHOT"
+            kill $velmora
+            exit $status
+        '''
+        with open(os.path.join(self.tmp, "task.py"), "w") as f:
+            f.write(TASK.replace("HERE", repr(HERE)))
+        self.env["SHOT"] = os.path.join(shots, "OutputScreenAfterTask.png")
+        r = self.on_desktop(script)
+        with open(os.path.join(self.root, "velmora.out"), errors="replace") as f:
+            log = f.read()
+        out = r.stdout.decode()
+        self.assertEqual(r.returncode, 0, out + r.stderr.decode(errors="replace") + log)
+        # The password sheet's name is only shown: a reader does not announce it as editable.
+        self.assertIn("name field editable: False", out)
+        self.assertIn("closing line shown", out)
+        value, maximum = re.search(r"scroll bar: ([\d.]+) of ([\d.]+)", out).groups()
+        self.assertGreater(float(maximum), 0, out)  # the output is longer than the window
+        self.assertEqual(float(value), float(maximum), out)
+        self.assertIn("last line in view", out)
+
     def test_a_screen_reader_sees_the_main_window_and_its_sections(self):
         if not os.path.isfile(os.path.join(BUNDLE, "Contents/MacOS/Velmora")):
             self.skipTest("Velmora is not built")
         # The accessibility bus is started and switched on before Velmora starts, as on a desktop
         # with a screen reader; then the reader (this test) looks through the registry.
-        script = r'''
-            gdbus call --session --dest org.a11y.Bus --object-path /org/a11y/bus \
-              --method org.freedesktop.DBus.Properties.Set org.a11y.Status IsEnabled '<true>' >/dev/null || exit 3
-            address=$(gdbus call --session --dest org.a11y.Bus --object-path /org/a11y/bus \
-              --method org.a11y.Bus.GetAddress | sed -E "s/^\('(.*)',\)$/\1/")
-            "$2" --root "$1" > "$1/velmora.out" 2>&1 &
-            velmora=$!
+        script = WITH_SCREEN_READER + r'''
             "$PYTHON" "$1/../reader.py" "$address" "$1/../button"
             status=$?
             # Another process inside, on the same filtered bus, tries what the reader just did
@@ -248,6 +315,73 @@ button = next(node for r, nm, node in below if (r, nm) == ("push button", "Tweak
 print("button:", a11y.name(button))
 with open(sys.argv[2], "w") as f:
     f.write(" ".join(button) + "\n")
+'''
+
+
+# A user's run of one live task, through the reader's calls: Misc, "Check Preferences", Start,
+# the password, then a look at the output window once its closing line is there.
+TASK = r'''
+import sys
+sys.path.insert(0, HERE)
+from test_desktop import Accessibles, wait_for
+
+a11y = Accessibles(sys.argv[1])
+app = wait_for(lambda: a11y.application("Velmora"), "Velmora on the accessibility bus")
+
+def find(role, name, under=None):
+    for window in ([under] if under else a11y.children(app)):
+        for r, nm, node, _ in a11y.tree(window):
+            if r == role and (name is None or nm == name):
+                return window, node
+    return None
+
+def maintenance_misc():
+    """The Maintenance section's "Misc" (the Tweaks section has one as well)."""
+    for window in a11y.children(app):
+        for _, _, node, _ in a11y.tree(window):
+            tabs = {a11y.name(c): c for c in a11y.children(node) if a11y.role(c) == "page tab"}
+            if "Rebuild" in tabs and "Misc" in tabs:
+                return tabs["Misc"]
+    return None
+a11y.act(wait_for(maintenance_misc, "the Maintenance section's Misc sub-page"))
+_, box = wait_for(lambda: find("check box", "Check Preferences"), "the Check Preferences box")
+a11y.act(box)
+a11y.act(find("push button", "Start")[1])
+
+def password_sheet():
+    for window in a11y.children(app):
+        below = [(r, nm, node) for r, nm, node, _ in a11y.tree(window)]
+        if ("push button", "OK") in [(r, nm) for r, nm, _ in below]:
+            fields = sorted((a11y.extents(node)[1], node) for r, _, node in below if r == "text")
+            if len(fields) == 2:
+                return window, fields[0][1], fields[1][1]
+    return None
+sheet, name, password = wait_for(password_sheet, "the password sheet with its name above its password")
+print("name field editable:", "editable" in a11y.states(name))
+a11y.set_text(password, "velmora")
+a11y.act(find("push button", "OK", sheet)[1])
+
+closing = "Finished Checking .plist files."
+def output_area():
+    for window in a11y.children(app):
+        if a11y.name(window) == "Preferences":
+            for r, nm, node, _ in a11y.tree(window):
+                if r in ("text", "entry") and closing in a11y.text(node):
+                    return window, node
+    return None
+window, area = wait_for(output_area, "the closing line in the output window")
+print("closing line shown")
+# The vertical one: the horizontal bar is switched off and has no size.
+bar = max((node for r, nm, node, _ in a11y.tree(window) if r == "scroll bar"), key=lambda n: a11y.extents(n)[3])
+value = a11y.get(bar, "org.a11y.atspi.Value", "CurrentValue")
+maximum = a11y.get(bar, "org.a11y.atspi.Value", "MaximumValue")
+print(f"scroll bar: {value} of {maximum}")
+x, y, width, height = a11y.extents(area)
+count = a11y.get(area, "org.a11y.atspi.Text", "CharacterCount")
+cx, cy, cw, ch = a11y.character_extents(area, count - 1)
+print(f"last character at {cx}, {cy} in {x}, {y}, {width} x {height}")
+if y <= cy and cy + ch <= y + height:
+    print("last line in view")
 '''
 
 

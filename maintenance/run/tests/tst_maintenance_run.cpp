@@ -13,8 +13,10 @@
 
 #include <QDir>
 #include <QFile>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextEdit>
 #include <QTimer>
 
 using maintenancetest::box;
@@ -413,6 +415,9 @@ class MaintenanceRunTest : public QObject {
                               << "/Library/Preferences/a.plist: OK\n\nFinished Checking .plist files.";
     QTest::newRow("nothing printed") << ""
                                      << "Finished Checking .plist files.\nNo problems found.";
+    QString longReport;
+    for (int i = 0; i < 120; ++i) longReport += QStringLiteral("/Library/Preferences/p%1.plist: OK\n").arg(i);
+    QTest::newRow("a report longer than the window") << longReport << longReport + "\nFinished Checking .plist files.";
   }
   void preferenceCheckClosesTheOutput() {
     QFETCH(QString, output);
@@ -427,6 +432,19 @@ class MaintenanceRunTest : public QObject {
     maintenance::PushButton1_Action();
     QCOMPARE(OutputScreen::instance()->Scherm()->text(), shown);
     QCOMPARE(OutputScreen::instance()->title(), QStringLiteral("Preferences"));
+
+    // The last lines stay in view with the closing line: it lies inside the viewport, and the
+    // scroll bar stands at its end (also after whatever the layout finishes later).
+    QTextEdit* edit = OutputScreen::instance()->Scherm()->textEdit();
+    QApplication::processEvents();
+    QTextCursor end(edit->document());
+    end.movePosition(QTextCursor::End);
+    const QRect last = edit->cursorRect(end);
+    QVERIFY2(edit->viewport()->rect().contains(last),
+             qPrintable(QStringLiteral("the last line at %1 of %2").arg(last.top()).arg(edit->viewport()->height())));
+    QScrollBar* bar = edit->verticalScrollBar();
+    QCOMPARE(bar->value(), bar->maximum());
+    if (shown.count('\n') > 100) QCOMPARE_GT(bar->maximum(), 0);
   }
 
   void outputWindowKeepsTheLinesThatCameWithTheEnd() {
