@@ -24,6 +24,7 @@
 
 #include <functional>
 #include <type_traits>
+#include <unordered_map>
 #include <vector>
 
 namespace kit {
@@ -47,6 +48,9 @@ struct Property {
 class PropertyTable {
  public:
   PropertyTable(const PropertyTable* base, std::vector<Property> own);
+  // The index points into this table's and its bases' own properties: a table stays where it is.
+  PropertyTable(const PropertyTable&) = delete;
+  PropertyTable& operator=(const PropertyTable&) = delete;
 
   // The property of that name, ignoring letter case; own properties first. nullptr if none.
   const Property* find(QStringView key) const;
@@ -54,8 +58,18 @@ class PropertyTable {
   std::vector<const Property*> all() const;
 
  private:
+  // Names hashed and compared ignoring letter case, so that a lookup costs one hash of the key
+  // rather than a comparison with every property of the class and its bases.
+  struct FoldedHash {
+    std::size_t operator()(QStringView name) const;
+  };
+  struct FoldedEqual {
+    bool operator()(QStringView a, QStringView b) const;
+  };
+
   const PropertyTable* base_;
   std::vector<Property> own_;
+  std::unordered_map<QStringView, const Property*, FoldedHash, FoldedEqual> byName_;
 };
 
 template <class T>

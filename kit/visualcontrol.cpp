@@ -141,7 +141,7 @@ void VisualControl::showWidget(bool shown) {
 
 // --- TextControl ---
 
-TextControl::TextControl(QWidget* widget) : VisualControl(widget) { updateFont(); }
+TextControl::TextControl(QWidget* widget) : VisualControl(widget) {}
 
 const PropertyTable& TextControl::classProperties() {
   using C = TextControl;
@@ -178,8 +178,14 @@ void TextControl::setUnderline(bool on) {
   updateFont();
 }
 
+void TextControl::settleFont() {
+  if (fontSettled_) return;
+  fontSettled_ = true;
+  updateFont();
+}
+
 void TextControl::updateFont() {
-  if (!widget()) return;
+  if (!widget() || !fontSettled_) return;
   const QFont font = resolveFont(textFont_, textSize_, bold_, italic_, underline_);
   // A record sets the font's parts one by one; setting a widget's font again, unchanged, would
   // lay it out and polish it again each time.

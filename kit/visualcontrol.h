@@ -113,6 +113,10 @@ class VisualControl : public Control {
 // Controls that show text: push buttons, labels, check boxes, radio buttons, pop-up menus,
 // text fields and text areas. Keys: TextFont, TextUnit, Bold, Italic, Underline. The size is
 // a typed setting (setTextSize, floating point; 0 = the font's standard size).
+//
+// The widget gets its font once the control's record has been applied (or, for a control given
+// no record, when its window's build batch ends): a record sets the font's parts one by one, and
+// each font put on a widget costs a resolution and a polish, so the parts wait until all are in.
 class TextControl : public VisualControl {
   Q_OBJECT
  public:
@@ -132,6 +136,10 @@ class TextControl : public VisualControl {
   bool underline() const { return underline_; }
   void setUnderline(bool on);
 
+  // Puts the font on the widget from now on, starting with the parts set so far.
+  void settleFont();
+  void recordApplied() override { settleFont(); }
+
  protected:
   explicit TextControl(QWidget* widget);
 
@@ -142,6 +150,7 @@ class TextControl : public VisualControl {
   double textSize_ = 0;
   std::int32_t textUnit_ = 0;
   bool bold_ = false, italic_ = false, underline_ = false;
+  bool fontSettled_ = false;
 };
 
 // DataSource and DataField: a database binding, kept but unused, declared by the classes that have it.

@@ -96,6 +96,12 @@ void Window::throwCast(const QString& name, const Control* found, const char* ex
 
 Handler Window::handlerFor(const QString&, const QString&) { return {}; }
 
+void Window::settleFonts() {
+  for (Control* c : controls_) {
+    if (auto* text = dynamic_cast<TextControl*>(c)) text->settleFont();
+  }
+}
+
 // --- pages and focus ---
 
 void Window::refreshVisibility() {

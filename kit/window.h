@@ -192,6 +192,7 @@ class Window : public QWidget, public PropertyTarget {
     explicit BuildBatch(Window& window) : window_(window) { ++window_.buildBatches_; }
     ~BuildBatch() {
       if (--window_.buildBatches_ > 0) return;
+      window_.settleFonts();
       if (window_.visibilityPending_) window_.refreshVisibility();
       window_.updateTabOrder();
     }
@@ -229,6 +230,7 @@ class Window : public QWidget, public PropertyTarget {
   void applyFlags();
   void applySizeLimits();
   void applyBackColor();
+  void settleFonts();  // for text controls given no record
   void arrange();
   int toolbarHeight() const;  // everything above the content area
   int menuBarHeight() const;

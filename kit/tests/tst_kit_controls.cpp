@@ -6,6 +6,7 @@
 #include <QAccessible>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPainter>
@@ -530,6 +531,28 @@ class ControlsTest : public QObject {
     QCOMPARE(f.pixelSize(), pixels);
     QVERIFY(f.bold());
     QCOMPARE(w->find<kit::Label>("L")->textSize(), size);
+  }
+
+  // Every font put on a widget is resolved and polished again: the font of a record's parts
+  // (name, size, style, set one by one) reaches the widget whole, once.
+  void aRecordsFontReachesTheWidgetOnce() {
+    struct FontChanges : QObject {
+      int labels = 0;
+      bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::FontChange && qobject_cast<QLabel*>(watched)) ++labels;
+        return false;
+      }
+    } changes;
+    qApp->installEventFilter(&changes);
+    std::unique_ptr<ProbeWindow> w(buildProbe(
+        {{kit::make<kit::Label>,
+          {{"Name", "L"}, {"TextFont", "smallsystem"}, {"Bold", true}, {"Italic", true}, {"Underline", true}},
+          {.textSize = 12}}}));
+    qApp->removeEventFilter(&changes);
+    const QFont f = w->find<kit::Label>("L")->widget()->font();
+    QCOMPARE(f.pixelSize(), 12);
+    QVERIFY(f.bold() && f.italic() && f.underline());
+    QCOMPARE(changes.labels, 1);
   }
 
   void progressBarWithoutMaximumIsIndeterminate() {
