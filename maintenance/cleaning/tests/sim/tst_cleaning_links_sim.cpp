@@ -364,6 +364,7 @@ class CleaningLinksSimTest : public QObject {
         for (size_t i = 0; i < paths.size(); i += 2)
           if (::renameat2(AT_FDCWD, paths[i].constData(), AT_FDCWD, paths[i + 1].constData(), RENAME_EXCHANGE) == 0)
             ++swaps;
+        // The pace of the other program, not a wait: the checks below hold at any pace.
         ::usleep(200);
       }
     });
