@@ -46,28 +46,28 @@ QString ProcessShell::result() const {
   // A waiting loop asks for the output in every pass: only what came since the last call is
   // decoded, up to its last byte below 128, where no character can be cut in two, so the text
   // is the same as decoding the whole output at once (which drops a byte order mark only at
-  // the very start).
-  auto decode = [this](qsizetype from, qsizetype to) {
-    const QByteArrayView bytes(output_.constData() + from, to - from);
-    if (from == 0) return QString::fromUtf8(bytes);
+  // the very start). Decoded bytes are let go: a long output is kept once, as text.
+  auto decode = [this](QByteArrayView bytes) {
+    if (decodedBytes_ == 0) return QString::fromUtf8(bytes);
     QStringDecoder keepingMarks(QStringDecoder::Utf8,
                                 QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
     return QString(keepingMarks(bytes));
   };
-  qsizetype cut = output_.size();
-  while (cut > decodedBytes_ && uchar(output_.at(cut - 1)) >= 0x80) --cut;
-  if (cut > decodedBytes_) {
-    decoded_ += decode(decodedBytes_, cut);
-    decodedBytes_ = cut;
+  qsizetype cut = undecoded_.size();
+  while (cut > 0 && uchar(undecoded_.at(cut - 1)) >= 0x80) --cut;
+  if (cut > 0) {
+    decoded_ += decode(QByteArrayView(undecoded_).first(cut));
+    decodedBytes_ += cut;
+    undecoded_.remove(0, cut);
   }
-  if (decodedBytes_ == output_.size()) return decoded_;
-  return decoded_ + decode(decodedBytes_, output_.size());
+  if (undecoded_.isEmpty()) return decoded_;
+  return decoded_ + decode(undecoded_);
 }
 
 qint64 ProcessShell::processId() const { return process_ ? process_->processId() : 0; }
 
 void ProcessShell::collectOutput() {
-  if (process_) output_ += process_->readAll();
+  if (process_) undecoded_ += process_->readAll();
 }
 
 // A shell runs one command at a time. A command still running when the next one comes
@@ -84,7 +84,7 @@ void ProcessShell::finishPrevious() {
 
 void ProcessShell::start(const QString& commandLine, const QByteArray* inputLine) {
   finishPrevious();
-  output_.clear();
+  undecoded_.clear();
   decoded_.clear();
   decodedBytes_ = 0;
   errorCode_ = 0;

@@ -29,8 +29,10 @@ class ProcessShell final : public Shell {
   void collectOutput();
 
   std::unique_ptr<QProcess> process_;
-  QByteArray output_;
-  mutable QString decoded_;  // output_ decoded up to decodedBytes_
+  // The output so far: the bytes read and not yet decoded, after the text decoded from the
+  // first decodedBytes_ bytes.
+  mutable QByteArray undecoded_;
+  mutable QString decoded_;
   mutable qsizetype decodedBytes_ = 0;
   int errorCode_ = 0;
 };
