@@ -14,7 +14,8 @@
 // The window is driven as the permissions task does it (event wait 5, scroll position 100000),
 // on the offscreen platform.
 //
-//   bench_output_window [LINES...] [--pairs N] [--unpaced | --paced]   (10000 100000, 5 rounds)
+//   bench_output_window [LINES...] [--pairs N] [--unpaced | --paced] [--only window|floor|bare]
+//   (10000 100000, 5 rounds; --only runs one side untimed, for a profiler)
 #include "app/globalvariables.h"
 #include "mainwindow/mainwindow.h"
 #include "platform/shell.h"
@@ -122,6 +123,12 @@ int main(int argc, char** argv) {
     rounds = std::max(1, args[at + 1].toInt());
     args.remove(at, 2);
   }
+  // For a profiler: only one side, once per round, untimed.
+  QString onlySide;
+  if (const qsizetype at = args.indexOf(QStringLiteral("--only")); at >= 0 && at + 1 < args.size()) {
+    onlySide = args[at + 1];
+    args.remove(at, 2);
+  }
   QList<bool> pacings{false, true};
   if (args.removeAll(QStringLiteral("--unpaced"))) pacings = {false};
   if (args.removeAll(QStringLiteral("--paced"))) pacings = {true};
@@ -136,6 +143,17 @@ int main(int argc, char** argv) {
   for (int lines : sizes) {
     for (bool paced : pacings) {
       const QString command = commandPrinting(lines, paced);
+      if (!onlySide.isEmpty()) {
+        for (int i = 0; i < rounds; ++i) {
+          if (onlySide == QLatin1String("window"))
+            inWindow(command);
+          else if (onlySide == QLatin1String("floor"))
+            (void)floor.show(command);
+          else
+            (void)bare(command);
+        }
+        continue;
+      }
       const qsizetype bareBytes = bare(command), shown = shownInWindow(command), floorShown = floor.show(command);
       if (shown != bareBytes || floorShown != bareBytes) {
         std::printf("the window shows %lld characters and the floor %lld of %lld\n", static_cast<long long>(shown),
