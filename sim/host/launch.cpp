@@ -161,7 +161,8 @@ int cookieDescriptor(const std::string& display) {
   if (rewritten.empty()) return -1;
   const char* tmp = std::getenv("TMPDIR");
   std::string folder = std::string(tmp && *tmp == '/' ? tmp : "/tmp") + "/velmora-sim-cookie.XXXXXX";
-  if (!mkdtemp(folder.data())) die("cannot make a folder for the display's cookie: " + std::string(std::strerror(errno)));
+  if (!mkdtemp(folder.data()))
+    die("cannot make a folder for the display's cookie: " + std::string(std::strerror(errno)));
   const std::string file = folder + "/Xauthority";
   run({"xauth", "-q", "-f", file, "nmerge", "-"}, rewritten);
   const int fd = open(file.c_str(), O_RDONLY | O_NOFOLLOW);
