@@ -160,8 +160,9 @@ int cookieDescriptor(const std::string& display) {
     if (line.size() > 4) rewritten += "ffff" + line.substr(4) + "\n";
   if (rewritten.empty()) return -1;
   const char* tmp = std::getenv("TMPDIR");
-  std::string folder = std::string(tmp && *tmp == '/' ? tmp : "/tmp") + "/velmora-sim-cookie.XXXXXX";
-  if (!mkdtemp(folder.data()))
+  const std::string name = "/velmora-sim-cookie.XXXXXX";
+  std::string folder = std::string(tmp && *tmp == '/' ? tmp : "/tmp") + name;
+  if (!mkdtemp(folder.data()) && !mkdtemp((folder = "/tmp" + name).data()))
     die("cannot make a folder for the display's cookie: " + std::string(std::strerror(errno)));
   const std::string file = folder + "/Xauthority";
   run({"xauth", "-q", "-f", file, "nmerge", "-"}, rewritten);
