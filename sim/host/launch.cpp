@@ -1,34 +1,34 @@
-// The host side of sim/enter: checks the sandbox's mount points, makes the run's private folder,
-// gives the sandbox's user an unprivileged host id when started by root, then runs bubblewrap,
-// waits for it and removes the run's folder.
+// The host side of sim/enter: checks the sandbox's mount points, hands the display's cookie to
+// bubblewrap, gives the sandbox's user an unprivileged host id when started by root, then becomes
+// bubblewrap.
 //
-//   velmora-sim-launch --root-fs DIR --session DIR [--mount-point PATH]... [--map UID:GID]
-//                      [--cookie DISPLAY] -- bwrap ARGS...
+//   velmora-sim-launch --root-fs DIR [--mount-point PATH]... [--map UID:GID]
+//                      [--cookie DISPLAY --cookie-file PATH] -- bwrap ARGS...
 //
 // --root-fs DIR       the folder that becomes "/" inside
-// --session DIR       the run's private folder, made here and removed when bubblewrap ends; its
-//                     folder "runtime" is bound in as the runtime folder
 // --mount-point PATH  a path inside the sandbox where bubblewrap mounts something: every part of
 //                     it that exists in DIR must be a real folder, or a link that stays inside DIR
 //                     (bubblewrap follows links while it mounts)
 // --map UID:GID       (as root) runs bubblewrap as the host's unprivileged UID and GID, so the
 //                     sandbox's user 501 and group 20 are them and nothing inside has the host
 //                     root's rights
-// --cookie DISPLAY    copies the display's cookie to runtime/Xauthority, filed under any host
-//                     name (the host name inside is another)
+// --cookie DISPLAY    the display's cookie, filed under any host name (the host name inside is
+// --cookie-file PATH  another), is written by bubblewrap to PATH inside (mode 0600, the sandbox's
+//                     user's), from a file descriptor: nothing is left on the host to remove
 //
 // A program, not a script: it runs before every start of the sandbox, and an interpreter's own
-// start cost more than everything else on the way in.
+// start cost more than everything else on the way in. It becomes bubblewrap rather than waiting
+// for it, since nothing of a run is kept on the host: one process fewer to start and to wait for.
 #include <fcntl.h>
 #include <ftw.h>
 #include <grp.h>
 #include <sched.h>
-#include <signal.h>
 #include <sys/mount.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -146,15 +146,29 @@ std::string run(const std::vector<std::string>& argv, const std::string& input) 
   return output;
 }
 
-void copyCookie(const std::string& display, const std::string& runtime, std::optional<std::pair<uid_t, gid_t>> owner) {
+int removeEntry(const char* path, const struct stat*, int, struct FTW*) {
+  remove(path);
+  return 0;
+}
+
+// The display's cookie, filed under any host name, in a file that is already removed: returns its
+// descriptor (open across exec, for bubblewrap to copy from), or -1 when the display has none.
+// xauth writes it in a private folder of its own, which goes at once.
+int cookieDescriptor(const std::string& display) {
   std::string rewritten;
   for (auto& line : split(run({"xauth", "nlist", display}, {}), '\n'))
     if (line.size() > 4) rewritten += "ffff" + line.substr(4) + "\n";
-  if (rewritten.empty()) return;
-  const std::string file = runtime + "/Xauthority";
+  if (rewritten.empty()) return -1;
+  const char* tmp = std::getenv("TMPDIR");
+  const std::string name = "/velmora-sim-cookie.XXXXXX";
+  std::string folder = std::string(tmp && *tmp == '/' ? tmp : "/tmp") + name;
+  if (!mkdtemp(folder.data()) && !mkdtemp((folder = "/tmp" + name).data()))
+    die("cannot make a folder for the display's cookie: " + std::string(std::strerror(errno)));
+  const std::string file = folder + "/Xauthority";
   run({"xauth", "-q", "-f", file, "nmerge", "-"}, rewritten);
-  if (owner && lchown(file.c_str(), owner->first, owner->second) != 0 && errno != ENOENT)
-    die("cannot hand the display's cookie to the sandbox's user");
+  const int fd = open(file.c_str(), O_RDONLY | O_NOFOLLOW);
+  nftw(folder.c_str(), removeEntry, 16, FTW_DEPTH | FTW_PHYS | FTW_MOUNT);
+  return fd;
 }
 
 // bubblewrap, run as the unprivileged id, must reach the sources of its binds, which may lie in
@@ -199,23 +213,10 @@ void bindSources(const std::vector<std::pair<std::string, std::string>>& binds) 
   }
 }
 
-int removeEntry(const char* path, const struct stat*, int, struct FTW*) {
-  remove(path);
-  return 0;
-}
-
-pid_t child = -1;
-
-void forward(int signum) {
-  if (child > 0) kill(child, signum);
-}
-
-void ignore(int) {}
-
 }  // namespace
 
 int main(int argc, char** argv) {
-  std::string rootFs, session, cookie;
+  std::string rootFs, cookie, cookieFile;
   std::vector<std::string> mountPoints;
   std::optional<std::pair<uid_t, gid_t>> mapping;
   int i = 1;
@@ -224,8 +225,6 @@ int main(int argc, char** argv) {
     const std::string option = argv[i], value = argv[i + 1];
     if (option == "--root-fs") {
       rootFs = value;
-    } else if (option == "--session") {
-      session = value;
     } else if (option == "--mount-point") {
       mountPoints.push_back(value);
     } else if (option == "--map") {
@@ -234,59 +233,41 @@ int main(int argc, char** argv) {
       mapping = std::make_pair(uid_t(std::stoul(ids[0])), gid_t(std::stoul(ids[1])));
     } else if (option == "--cookie") {
       cookie = value;
+    } else if (option == "--cookie-file") {
+      cookieFile = value;
     } else {
       die("launch: unknown option " + option);
     }
   }
   std::vector<std::string> command(argv + std::min(i + 1, argc), argv + argc);
-  if (rootFs.empty() || session.empty() || command.empty())
-    die("launch: --root-fs, --session and a command are needed");
+  if (rootFs.empty() || command.empty()) die("launch: --root-fs and a command are needed");
+  if (cookie.empty() != cookieFile.empty()) die("launch: --cookie and --cookie-file go together");
 
   for (auto& point : mountPoints) checkMountPoint(rootFs, point);
-  const std::string runtime = session + "/runtime";
-  if (mkdir(session.c_str(), 0700) != 0 || mkdir(runtime.c_str(), 0700) != 0)
-    die("cannot make the run's folder " + session + ": " + std::strerror(errno));
-  auto cleanUp = [&] { nftw(session.c_str(), removeEntry, 16, FTW_DEPTH | FTW_PHYS | FTW_MOUNT); };
-  if (mapping && chown(runtime.c_str(), mapping->first, mapping->second) != 0) {
-    cleanUp();
-    die("cannot hand the run's folder to the sandbox's user");
-  }
-  if (!cookie.empty()) copyCookie(cookie, runtime, mapping);
 
-  std::vector<std::pair<std::string, std::string>> binds;
-  if (mapping) binds = sourcesInReach(command);
-
-  struct sigaction action {};
-  action.sa_handler = forward;
-  sigaction(SIGTERM, &action, nullptr);
-  sigaction(SIGHUP, &action, nullptr);
-  action.sa_handler = ignore;  // an interrupt from the terminal is the command's to handle
-  sigaction(SIGINT, &action, nullptr);
-
-  child = fork();
-  if (child == 0) {
-    if (mapping) {
-      // bubblewrap runs as the unprivileged host id, so its user namespace maps 501 to it.
-      bindSources(binds);
-      if (setgroups(0, nullptr) != 0 || setresgid(mapping->second, mapping->second, mapping->second) != 0 ||
-          setresuid(mapping->first, mapping->first, mapping->first) != 0) {
-        std::perror("sim/enter: cannot take the sandbox's user id");
-        _exit(2);
-      }
-    }
-    std::vector<char*> args;
-    for (auto& a : command) args.push_back(a.data());
-    args.push_back(nullptr);
-    execvp(args[0], args.data());
-    std::fprintf(stderr, "sim/enter: cannot run %s: %s\n", args[0], std::strerror(errno));
-    _exit(127);
-  }
-  int status = 0;
-  if (child > 0) {
-    while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
+  if (!cookie.empty()) {
+    const int fd = cookieDescriptor(cookie);
+    if (fd >= 0) {
+      // After every mount of bubblewrap's own options, so that the file lands in the folder meant.
+      auto end = std::find(command.begin() + 1, command.end(), "--");
+      if (end == command.end()) die("launch: the bubblewrap command needs -- before the sandbox's command");
+      command.insert(end, {"--perms", "0600", "--file", std::to_string(fd), cookieFile});
     }
   }
-  cleanUp();
-  if (child < 0) die("cannot start bubblewrap");
-  return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+
+  if (mapping) {
+    // bubblewrap runs as the unprivileged host id, so its user namespace maps 501 to it.
+    bindSources(sourcesInReach(command));
+    if (setgroups(0, nullptr) != 0 || setresgid(mapping->second, mapping->second, mapping->second) != 0 ||
+        setresuid(mapping->first, mapping->first, mapping->first) != 0) {
+      std::perror("sim/enter: cannot take the sandbox's user id");
+      return 2;
+    }
+  }
+  std::vector<char*> args;
+  for (auto& a : command) args.push_back(a.data());
+  args.push_back(nullptr);
+  execvp(args[0], args.data());
+  std::fprintf(stderr, "sim/enter: cannot run %s: %s\n", args[0], std::strerror(errno));
+  return 127;
 }

@@ -261,6 +261,21 @@ class ContainmentTest(SimTestCase):
         self.assertEqual(caught.exception.errno, errno.ELOOP)
         self.assertVictimUntouched()
 
+    # --- the display's cookie ---
+    def test_the_displays_cookie_is_the_users_alone_and_leaves_no_copy_on_the_host(self):
+        # The launcher has xauth rewrite the cookie in a temporary folder of the host (TMPDIR) and
+        # hands it to bubblewrap; no copy of the secret may stay behind there or in the root.
+        host_tmp = os.path.join(self.tmp, "host-tmp")
+        os.mkdir(host_tmp)
+        inside = 'stat -c "%a %U" "$XDG_RUNTIME_DIR" "$XAUTHORITY"; xauth list | grep -c MIT-MAGIC-COOKIE-1'
+        starts = 'TMPDIR="$2" "$0" --root "$1" sh -c "$3"'
+        r = subprocess.run(["xvfb-run", "-a", "sh", "-c", starts, ENTER, self.root, host_tmp, inside],
+                           capture_output=True, timeout=120)
+        self.assertEqual(r.returncode, 0, r.stderr)
+        self.assertEqual(r.stdout.decode().split(), ["700", "alex", "600", "alex", "1"])
+        self.assertEqual(os.listdir(host_tmp), [])
+        self.assertEqual([n for n in os.listdir(os.path.join(self.root, "host")) if n.startswith("run.")], [])
+
     # --- the host root's rights ---
     def test_started_by_root_the_user_has_no_rights_of_root(self):
         if os.getuid() != 0:
