@@ -5,7 +5,44 @@
 
 namespace kit {
 
-PopupMenu::PopupMenu() : TextControl(new QComboBox) {
+namespace {
+// Qt's combo box builds its pop-up list (a list view in a window of its own) on its first font
+// change, only to hand the list the new font; a list built later takes the box's font when it
+// is made. So while no list exists, a font change is left to the box itself; the list is then
+// built when it first opens, with the font the box has then. A size hint worked out before the
+// change would keep the old font's measure: once one has been asked for, Qt's own handling runs.
+class ComboBox : public QComboBox {
+ public:
+  QSize sizeHint() const override {
+    measured_ = true;
+    return QComboBox::sizeHint();
+  }
+  QSize minimumSizeHint() const override {
+    measured_ = true;
+    return QComboBox::minimumSizeHint();
+  }
+
+ protected:
+  void changeEvent(QEvent* event) override {
+    if (event->type() == QEvent::FontChange && !measured_ && !isEditable() && !hasList())
+      QWidget::changeEvent(event);  // what remains of Qt's handling: repaint, and tell the layout
+    else
+      QComboBox::changeEvent(event);
+  }
+
+ private:
+  // The pop-up list's window is the box's only child widget.
+  bool hasList() const {
+    for (const QObject* child : children())
+      if (child->isWidgetType()) return true;
+    return false;
+  }
+
+  mutable bool measured_ = false;
+};
+}  // namespace
+
+PopupMenu::PopupMenu() : TextControl(new ComboBox) {
   connect(combo(), &QComboBox::activated, this, [this](int index) { changeIndex(index); });
 }
 

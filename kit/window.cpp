@@ -127,13 +127,16 @@ void Window::refreshVisibility() {
 
 void Window::updateTabOrder() {
   if (buildBatches_ > 0 || destroying_) return;
+  // The controls of each container (the window itself: no name; a page panel: its name, in any
+  // letter case), gathered in one pass rather than a pass over every control per container.
+  QHash<QString, std::vector<VisualControl*>> membersOf;
+  for (Control* c : controls_)
+    if (auto* v = dynamic_cast<VisualControl*>(c)) membersOf[v->initialParent().toCaseFolded()].push_back(v);
   std::vector<QWidget*> chain;
   std::function<void(const QString&, int)> walk = [&](const QString& container, int depth) {
-    std::vector<VisualControl*> members;
-    for (Control* c : controls_) {
-      auto* v = dynamic_cast<VisualControl*>(c);
-      if (v && v->initialParent().compare(container, Qt::CaseInsensitive) == 0) members.push_back(v);
-    }
+    const auto found = membersOf.constFind(container.toCaseFolded());
+    if (found == membersOf.cend()) return;
+    std::vector<VisualControl*> members = *found;
     std::stable_sort(members.begin(), members.end(), [](VisualControl* a, VisualControl* b) {
       return std::pair(a->tabPanelIndex(), a->tabIndex()) < std::pair(b->tabPanelIndex(), b->tabIndex());
     });

@@ -9,11 +9,15 @@ using platform::SystemLog;
 VidodOzoz::VidodOzoz() {
   platform::systemLog(SystemLog::kNotice, QStringLiteral("update system initialization started (VidodOzoz 1.0b34)."));
   LoadVidodOzozPreferences();
-  applicationIcon_ = update::applicationIcon();
   platform::systemLog(SystemLog::kNotice, QStringLiteral("update system initialization completed."));
 }
 
 VidodOzoz::~VidodOzoz() { closeCheckTransfer(); }
+
+QPixmap VidodOzoz::ApplicationIcon() const {
+  if (!applicationIcon_) applicationIcon_ = update::applicationIcon();
+  return *applicationIcon_;
+}
 
 const kit::PropertyTable& VidodOzoz::classProperties() {
   using C = VidodOzoz;

@@ -72,7 +72,8 @@ class VidodOzoz : public kit::Component {
   // the feed entry; none before the first scan, or when the last scan found no entry.
   const std::optional<TextDictionary>& ApplicationInfo() const { return applicationInfo_; }
   TextDictionary& VidodOzozPreferences() { return preferences_; }
-  QPixmap ApplicationIcon() const { return applicationIcon_; }
+  // Read and scaled when an update window first shows it, not at start.
+  QPixmap ApplicationIcon() const;
 
   // HTTP client settings (kept; each request's address names its server, no proxy is used).
   QString address() const { return address_; }
@@ -144,7 +145,7 @@ class VidodOzoz : public kit::Component {
 
   std::optional<TextDictionary> applicationInfo_;
   TextDictionary preferences_;
-  QPixmap applicationIcon_;
+  mutable std::optional<QPixmap> applicationIcon_;
   QPointer<update::install::Download> checkTransfer_;
   bool checkRunning_ = false;
   int checksStarted_ = 0;

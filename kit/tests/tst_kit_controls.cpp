@@ -3,6 +3,7 @@
 #include "kit/tests/probewindow.h"
 #include "kit/accessibility.h"
 
+#include <QAbstractItemView>
 #include <QAccessible>
 #include <QCheckBox>
 #include <QComboBox>
@@ -553,6 +554,39 @@ class ControlsTest : public QObject {
     QCOMPARE(f.pixelSize(), 12);
     QVERIFY(f.bold() && f.italic() && f.underline());
     QCOMPARE(changes.labels, 1);
+  }
+
+  // A pop-up menu's list is built when it first opens, not when the window builds the menu, and
+  // shows the menu's font of that moment; later font changes reach it, and the menu's measure
+  // follows its font whether or not the list exists.
+  void popupMenuListOpensInTheMenusFont() {
+    std::unique_ptr<ProbeWindow> w(buildProbe({{kit::make<kit::PopupMenu>,
+                                                {{"Name", "PMEffect"},
+                                                 {"Width", 116},
+                                                 {"Height", 20},
+                                                 {"TextFont", "smallsystem"},
+                                                 {"Bold", true},
+                                                 {"InitialValue", "Genie Effect\rScale Effect"},
+                                                 {"ListIndex", 0}},
+                                                {.textSize = 12}}}));
+    auto* menu = w->find<kit::PopupMenu>("PMEffect");
+    QComboBox* combo = menu->combo();
+    QVERIFY(combo->findChildren<QAbstractItemView*>().isEmpty());
+    QCOMPARE(combo->font().pixelSize(), 12);
+
+    menu->setTextSize(9);  // before the list exists
+    const QSize small = combo->sizeHint();
+    menu->setTextSize(24);  // after the menu was measured
+    QVERIFY2(combo->sizeHint().height() > small.height(),
+             qPrintable(QString("%1 then %2").arg(small.height()).arg(combo->sizeHint().height())));
+
+    w->show();
+    combo->showPopup();
+    QCOMPARE(combo->view()->font().pixelSize(), 24);
+    QVERIFY(combo->view()->font().bold());
+    combo->hidePopup();
+    menu->setTextSize(10);  // with the list built
+    QCOMPARE(combo->view()->font().pixelSize(), 10);
   }
 
   void progressBarWithoutMaximumIsIndeterminate() {

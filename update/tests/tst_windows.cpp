@@ -5,6 +5,8 @@
 #include <QLabel>
 #include <QTextBrowser>
 
+#include "app/pictures.h"
+#include "platform/testing/bundleat.h"
 #include "platform/testing/fixedtexts.h"
 #include "update/install/download.h"
 #include "update/steps/texts.h"
@@ -69,6 +71,28 @@ class WindowsTest : public QObject {
     QCOMPARE(w->lblStatus()->visible(), mode != 3);
     QCOMPARE(w->size(), QSize(384, 107));
     if (mode == 3) QCOMPARE(f.log.texts().last(), QString("update extraction completed."));
+  }
+
+  // The application's picture is read from the bundle when an update window first shows it, not
+  // when the updater is made (at every start), and shows scaled to 64 pixels wide.
+  void theApplicationPictureIsReadWhenAWindowShowsIt() {
+    QTemporaryDir contents;
+    QDir().mkpath(contents.path() + "/Resources");
+    QImage logo(128, 96, QImage::Format_RGB32);
+    logo.fill(Qt::darkGreen);
+    QVERIFY(logo.save(contents.path() + "/Resources/Logo2small.png", "PNG"));
+    platform::testing::BundleAt bundle(contents.path());
+    pictures::forgetAllForTesting();
+    Fixture f;
+    auto updater = f.makeUpdater();
+    QCOMPARE(pictures::filesRead(), 0);
+    VidodOzozProgress* w = VidodOzozProgress::instance();
+    w->ShowWithMode(0, updater.get());
+    const QPixmap shown = w->cvApplicationIcon()->backdrop();
+    QCOMPARE(shown.size(), QSize(64, 48));
+    QCOMPARE(shown.toImage().pixelColor(32, 24), QColor(Qt::darkGreen));
+    QCOMPARE(pictures::filesRead(), 1);
+    pictures::forgetAllForTesting();
   }
 
   void aTranslatedTitleAndDebugName() {
