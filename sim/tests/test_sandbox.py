@@ -82,6 +82,14 @@ class SandboxTest(SimTestCase):
         self.assertNotEqual(r.returncode, 0)
         self.assertTrue(os.path.exists(os.path.join(other, "keep.txt")))
 
+    def test_a_new_root_named_relatively_lies_in_the_starting_folder(self):
+        # Also after other relative paths (a shared folder, the script's own) were worked out.
+        os.mkdir(os.path.join(self.tmp, "shared"))
+        r = subprocess.run([ENTER, "--share", "shared", "--root", "new-root", "--prepare"], cwd=self.tmp,
+                           capture_output=True, text=True)
+        self.assertEqual(r.returncode, 0, r.stderr)
+        self.assertTrue(os.path.isfile(os.path.join(self.tmp, "new-root", ".velmora-sim-root")))
+
     def test_journal_records_each_call_with_its_rights_and_quoting(self):
         self.authenticate()
         self.sim_ok("sudo mdutil -s -a; chflags nohidden ~/Library/; open 'x y.txt' 2>/dev/null; true")
