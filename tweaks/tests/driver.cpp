@@ -103,21 +103,19 @@ void answerSheets() {
     }
     return;
   }
-  if (QAbstractButton* shutDown = shownButton(QStringLiteral("ShutDown"))) {
-    QAbstractButton* cancel = shownButton(QStringLiteral("Cancel"), shutDown->window());
-    if (cancel && firstLookAt(shutDown->window())) {
-      report(QStringLiteral("restart offered"));
-      clickSoon(cancel);
+  // A question told by one of its buttons, answered with another once.
+  auto answer = [](const QString& seen, const QString& press, const QString& said) {
+    QAbstractButton* mark = shownButton(seen);
+    if (!mark) return false;
+    QAbstractButton* button = shownButton(press, mark->window());
+    if (button && firstLookAt(mark->window())) {
+      report(said);
+      clickSoon(button);
     }
-    return;
-  }
-  if (QAbstractButton* no = shownButton(QStringLiteral("No"))) {
-    QAbstractButton* yes = shownButton(QStringLiteral("Yes"), no->window());
-    if (yes && firstLookAt(no->window())) {
-      report(QStringLiteral("applications to close"));
-      clickSoon(yes);
-    }
-  }
+    return true;
+  };
+  if (answer(QStringLiteral("ShutDown"), QStringLiteral("Cancel"), QStringLiteral("restart offered"))) return;
+  answer(QStringLiteral("No"), QStringLiteral("Yes"), QStringLiteral("applications to close"));
 }
 
 using Step = std::function<bool()>;  // true once done
